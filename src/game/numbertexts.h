@@ -1,0 +1,45 @@
+#pragma once
+// The conversions between the game's numbers and the texts that show them:
+// the counters, the percentage, the display time in seconds, and the percentage
+// texts of the champions table. All are pure functions; the decimal separator of
+// the user's regional settings comes in as a NumberFormat.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+struct NumberFormat {
+    // UTF-8, usually "," (Russian) or "." (US English); never empty.
+    std::string decimalSeparator = ",";
+};
+
+// Decimal digits, "-" before a negative value, no grouping: 0 gives "0".
+std::string integerToText(std::int16_t value);
+
+// 0 gives "0"; otherwise the value rounded to 15 significant digits, without
+// grouping, leading zeros or trailing fraction zeros. Tiny, huge and infinite
+// values get an exponent form that leadingNumber reads back to the same value.
+std::string numberToText(double value, const NumberFormat& format);
+
+// Reads a whole text as a number written with format's separator; blanks around
+// it are allowed. Anything else (empty, grouping marks, the other decimal mark,
+// stray characters) gives no value.
+std::optional<double> textToNumber(std::string_view text, const NumberFormat& format);
+
+// Reads the longest number at the start of the text, with "." as the only decimal
+// point; never fails: a text with no leading digit gives 0.
+double leadingNumber(std::string_view text);
+
+// Rounds to two decimals, a half going to the even neighbour: 3.125 gives 3.12.
+double roundTo2(double value);
+
+// The nearest 32-bit integer, a half going to the even one; no value out of range.
+std::optional<std::int32_t> toInt32(double value);
+
+// The same value when it fits 16 bits; no value out of range.
+std::optional<std::int16_t> toInt16(std::int32_t value);
+
+}  // namespace game

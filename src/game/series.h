@@ -1,0 +1,68 @@
+#pragma once
+// The prediction series: the state of the current run of attempts and the rules
+// that change it. The main window turns its events into these operations.
+
+#include <cstdint>
+#include <string>
+
+#include "colourdraw.h"
+#include "mod.h"
+#include "numbertexts.h"
+#include "seriesview.h"
+
+namespace game {
+
+enum class Colour { Red, Black };
+
+class Series {
+public:
+    Series(SeriesView& view, Mod& mod, NumberFormat format);
+
+    // Load of the main window: Future checked and Now cleared, Future mode, a new
+    // series, limit 0.
+    void startUp();
+
+    // The New menu item; also called by the settings dialog and the champions window.
+    void startSeries();
+
+    void guess(Colour named);
+    void guessRed() { guess(Colour::Red); }
+    void guessBlack() { guess(Colour::Black); }
+
+    // The Timer event of Timer1.
+    void endOfDisplay();
+
+    // The Future and Now menu items.
+    void selectFuture();
+    void selectPresent();
+
+    bool sost() const { return sost_; }  // false: Future mode, true: Present mode
+    std::int16_t cvet() const { return cvet_; }  // 0 red, 1 black
+    double total() const { return total_; }
+    double correct() const { return correct_; }
+    double percentage() const { return percentage_; }
+    // The percentage as lProc shows it; the champions window ranks this text.
+    const std::string& percentageText() const { return percentageText_; }
+
+    const NumberFormat& format() const { return format_; }
+    void setFormat(NumberFormat format) { format_ = std::move(format); }
+    ColourDraw& colourDraw() { return draw_; }
+
+private:
+    void setTotal(double total);
+    void recompute();
+
+    SeriesView& view_;
+    Mod& mod_;
+    NumberFormat format_;
+    ColourDraw draw_;
+
+    bool sost_ = false;
+    std::int16_t cvet_ = 0;
+    double total_ = 0;
+    double correct_ = 0;
+    double percentage_ = 0;
+    std::string percentageText_;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// What the prediction series needs of the window that shows it. The series knows
+// no widgets; the main window implements this and tests use a recording fake.
+
+#include <string>
+
+namespace game {
+
+enum class SquareColour { Neutral, Red, Black };
+
+class SeriesView {
+public:
+    virtual ~SeriesView() = default;
+
+    virtual void paintSquare(SquareColour colour) = 0;
+
+    virtual void showTotal(const std::string& text) = 0;       // lAll
+    virtual void showCorrect(const std::string& text) = 0;     // lTrue
+    virtual void showPercentage(const std::string& text) = 0;  // lProc
+
+    // The display timer Timer1: arming starts a full period.
+    virtual void armDisplayTimer() = 0;
+    virtual void disarmDisplayTimer() = 0;
+    virtual bool displayArmed() const = 0;
+
+    // Opens the champions window modally and returns once it has closed. The
+    // window may call back into the series meanwhile (Start a series), and the
+    // display timer may fire (End of display).
+    virtual void openChampionsModal() = 0;
+
+    // The check marks of the menu items Future and Now.
+    virtual void setFutureChecked(bool checked) = 0;
+    virtual bool futureChecked() const = 0;
+    virtual void setNowChecked(bool checked) = 0;
+    virtual bool nowChecked() const = 0;
+};
+
+}  // namespace game
