@@ -1,0 +1,66 @@
+#include "keys.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace forms {
+namespace {
+
+int digitOf(int qtKey) { return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? qtKey - Qt::Key_0 : -1; }
+
+// X11 and Wayland key codes (evdev + 8) of the main row's digits: 10 is "1" ... 18
+// is "9", 19 is "0". They name the physical key, so Shift and the layout do not
+// matter.
+int mainRowDigitFromScanCode(quint32 scanCode) {
+    if (scanCode >= 10 && scanCode <= 18) {
+        return int(scanCode) - 9;
+    }
+    return scanCode == 19 ? 0 : -1;
+}
+
+// Where no physical key is known: the US layout's shifted digits.
+int mainRowDigitFromSymbol(int qtKey) {
+    static constexpr int shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,     Qt::Key_At,
+                                      Qt::Key_NumberSign, Qt::Key_Dollar,     Qt::Key_Percent,
+                                      Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
+                                      Qt::Key_ParenLeft};
+    for (int digit = 0; digit < 10; ++digit) {
+        if (shifted[digit] == qtKey) {
+            return digit;
+        }
+    }
+    return digitOf(qtKey);
+}
+
+bool hasEvdevScanCodes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+}  // namespace
+
+int virtualKeyCode(const QKeyEvent& event) {
+#ifdef Q_OS_WIN
+    return int(event.nativeVirtualKey());
+#else
+    if (event.modifiers() & Qt::KeypadModifier) {
+        const int digit = digitOf(event.key());
+        return digit >= 0 ? vbKeyNumpad0 + digit : 0;
+    }
+    int digit = -1;
+    if (hasEvdevScanCodes() && event.nativeScanCode() != 0) {
+        digit = mainRowDigitFromScanCode(event.nativeScanCode());
+    } else {
+        digit = mainRowDigitFromSymbol(event.key());
+    }
+    if (digit >= 0) {
+        return vbKey0 + digit;
+    }
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        return event.key();  // the letters share their codes with ASCII
+    }
+    return 0;
+#endif
+}
+
+}  // namespace forms

@@ -1,0 +1,41 @@
+#pragma once
+// The running program: the program-wide variables and the four windows, each of
+// which exists at most once and is reached by its name.
+
+#include <functional>
+#include <string>
+
+#include "forms/form.h"
+#include "mod.h"
+
+class MainWindow;
+class SetupDialog;
+class ChampionsWindow;
+class AboutWindow;
+
+struct ProgramOptions {
+    // Where the champions table lives; empty means the process's current directory.
+    std::function<std::string()> currentDirectory;
+};
+
+class Program {
+public:
+    explicit Program(ProgramOptions options = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Creates and loads the main window and shows it.
+    void start();
+
+    // Closes every window but the main one, hidden ones included.
+    void unloadSecondaryWindows();
+
+    game::Mod mod;
+    const ProgramOptions options;
+
+    forms::FormRef<MainWindow> frmMain;
+    forms::FormRef<SetupDialog> frmSetup;
+    forms::FormRef<ChampionsWindow> frmChamp;
+    forms::FormRef<AboutWindow> frmAbout;
+};
