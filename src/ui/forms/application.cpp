@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,6 +11,8 @@ namespace forms {
 
 bool prepareApplication(QCoreApplication& app) {
     installFontSubstitutes();
+    // The classic windows' default font; the layouts' widths are measured in it.
+    QApplication::setFont(vbFont("MS Sans Serif", 8.25));
     // The game speaks Russian whatever the system's language, the standard
     // dialogs' buttons and the text box's context menu included.
     auto* translator = new QTranslator(&app);
