@@ -1,0 +1,69 @@
+#include "ranking.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace champions {
+namespace {
+
+constexpr std::array<std::int16_t, kTabs> kSeriesLengths = {20, 50, 100, 200, 500};
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::optional<double> percentageValue(const std::string& text, const game::NumberFormat& format) {
+    return game::textToNumber(trimBlanks(text), format);
+}
+
+}  // namespace
+
+std::optional<int> tabForLimit(std::int16_t limit) {
+    for (int tab = 0; tab < kTabs; ++tab) {
+        if (kSeriesLengths[tab] == limit) {
+            return tab;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isHigherPercentage(const std::string& a, const std::string& b,
+                        const game::NumberFormat& format) {
+    const std::optional<double> valueA = percentageValue(a, format);
+    if (!valueA) {
+        return false;
+    }
+    const std::optional<double> valueB = percentageValue(b, format);
+    return !valueB || *valueA > *valueB;
+}
+
+int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
+               const game::NumberFormat& format, const NamePrompt& prompt) {
+    // Only a limited series ends, so another limit means there is nothing to rank.
+    const std::optional<int> tab = tabForLimit(limit);
+    if (!tab) {
+        return 0;
+    }
+    const int first = *tab * kRowsPerTab;
+    const int last = first + kRowsPerTab - 1;
+    if (!isHigherPercentage(result, table[last].proc, format)) {
+        return *tab;
+    }
+    table[last] = {prompt(kNamePromptText, kNamePromptTitle), result};
+    // One full pass, never cut short: a table edited out of order is only partly mended,
+    // exactly as the pass reaches it.
+    for (int row = last; row > first; --row) {
+        if (isHigherPercentage(table[row].proc, table[row - 1].proc, format)) {
+            std::swap(table[row], table[row - 1]);
+        }
+    }
+    return *tab;
+}
+
+}  // namespace champions

@@ -1,0 +1,223 @@
+#include "recordsfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scratchdirectory.h"
+
+namespace champions {
+namespace {
+
+using testing::readBytes;
+using testing::ScratchDirectory;
+using testing::writeBytes;
+namespace fs = std::filesystem;
+
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
+
+// 26 bytes: name and percentage already fitted to their fields, in Windows-1251.
+std::string recordBytes(const std::string& name, const std::string& proc) {
+    std::string record = name;
+    record.resize(ChampRec::kNameSize, ' ');
+    std::string field = proc;
+    field.resize(ChampRec::kProcSize, ' ');
+    return record + field;
+}
+
+// A complete file with a distinct row in every record: "Игрок" and the record number.
+std::string fullFile() {
+    std::string bytes;
+    for (int k = 1; k <= kRows; ++k) {
+        bytes += recordBytes("\xC8\xE3\xF0\xEE\xEA " + std::to_string(k), std::to_string(k) + ",5");
+    }
+    return bytes;
+}
+
+class RecordsFileTest : public ::testing::Test {
+protected:
+    RecordsFile inScratch() const {
+        return RecordsFile([dir = scratch.path().string()] { return dir; });
+    }
+    fs::path file() const { return scratch / "BestRes.dat"; }
+
+    ScratchDirectory scratch;
+};
+
+TEST(RecordsFileLocate, JoinsTheDirectoryAndTheFileName) {
+    const std::string deep = "/" + std::string(300, 'd');
+    struct Case {
+        std::string directory;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"/ab", "/ab/BestRes.dat"},  // three characters are no drive root here
+        {"/", "/BestRes.dat"},
+        {"/home/player", "/home/player/BestRes.dat"},
+        {"/home/player/", "/home/player/BestRes.dat"},
+        {"/игры", "/игры/BestRes.dat"},
+        {deep, deep + "/BestRes.dat"},           // a deep directory is used whole
+        {"  /games  ", "/games  /BestRes.dat"},  // blanks go only at the ends of the whole path
+    };
+    for (const Case& c : cases) {
+        const RecordsFile records([&] { return c.directory; });
+        const auto path = records.locate();
+        ASSERT_TRUE(path.has_value()) << c.directory;
+        const std::u8string text = path->u8string();
+        EXPECT_EQ(std::string(text.begin(), text.end()), c.path);
+    }
+}
+
+TEST(RecordsFileLocate, AnEmptyCurrentDirectoryGivesNoPath) {
+    const RecordsFile records([] { return std::string(); });
+    EXPECT_FALSE(records.locate().has_value());
+}
+
+TEST_F(RecordsFileTest, TheDefaultAsksTheProcessForItsCurrentDirectory) {
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.path());
+    const auto path = RecordsFile().locate();
+    fs::current_path(before);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, fs::canonical(scratch.path()) / "BestRes.dat");
+}
+
+TEST_F(RecordsFileTest, AMissingFileIsCreatedEmptyAndWrittenWhole) {
+    ChampTable table;
+    table[7] = {"stale", "stale"};
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    ASSERT_TRUE(fs::exists(file()));
+    EXPECT_EQ(fs::file_size(file()), 0u);
+    for (const ChampRow& row : table) {
+        EXPECT_EQ(row.name, blanks(20));
+        EXPECT_EQ(row.proc, blanks(6));
+    }
+
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(readBytes(file()), blanks(kFileSize));
+}
+
+TEST_F(RecordsFileTest, RowsComeFromTheirRecordsInOrder) {
+    writeBytes(file(), fullFile());
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    for (int row = 0; row < kRows; ++row) {
+        const std::string number = std::to_string(row + 1);
+        EXPECT_EQ(table[row].name, "Игрок " + number + blanks(14 - number.size()));
+        EXPECT_EQ(table[row].proc, number + ",5" + blanks(4 - number.size()));
+    }
+}
+
+TEST_F(RecordsFileTest, AFileReadAndWrittenBackIsByteForByteTheSame) {
+    // Bytes beyond record 50 are somebody else's: they must survive untouched.
+    const std::string tail = std::string("beyond the table\0\xFF\x98", 20);
+    const std::string original = fullFile() + tail;
+    writeBytes(file(), original);
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(readBytes(file()), original);
+}
+
+TEST_F(RecordsFileTest, WritingStoresEachRowAtItsOffset) {
+    ChampTable table;
+    table[0] = {"Александр Сергеевич Пушкин", "100"};
+    table[1] = {"Bob", "55,56"};
+    table[49] = {"Последний", "0"};
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    const std::string bytes = readBytes(file());
+    ASSERT_EQ(bytes.size(), kFileSize);
+    EXPECT_EQ(bytes.substr(0, 26),
+              "\xC0\xEB\xE5\xEA\xF1\xE0\xED\xE4\xF0 \xD1\xE5\xF0\xE3\xE5\xE5\xE2\xE8\xF7 100   ");
+    EXPECT_EQ(bytes.substr(26, 26), "Bob" + blanks(17) + "55,56 ");
+    EXPECT_EQ(bytes.substr(52, 26), blanks(26));
+    EXPECT_EQ(bytes.substr(49 * 26),
+              "\xCF\xEE\xF1\xEB\xE5\xE4\xED\xE8\xE9" + blanks(11) + "0" + blanks(5));
+
+    ChampTable back;
+    ASSERT_EQ(inScratch().read(back).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(back[0].name, "Александр Сергеевич ");
+    EXPECT_EQ(back[1].name, "Bob" + blanks(17));
+    EXPECT_EQ(back[1].proc, "55,56 ");
+}
+
+TEST_F(RecordsFileTest, RecordsBeyondTheEndOfAShortFileAreEmptyRows) {
+    // Twelve whole records and the first ten bytes of the thirteenth.
+    writeBytes(file(), fullFile().substr(0, 12 * 26 + 10));
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(table[11].name, "Игрок 12" + blanks(12));
+    EXPECT_EQ(table[11].proc, "12,5  ");
+    EXPECT_EQ(table[12].name, "Игрок 13  " + blanks(10));
+    EXPECT_EQ(table[12].proc, blanks(6));
+    for (int row = 13; row < kRows; ++row) {
+        EXPECT_EQ(table[row].name, blanks(20)) << row;
+        EXPECT_EQ(table[row].proc, blanks(6)) << row;
+    }
+    EXPECT_EQ(fs::file_size(file()), 12u * 26 + 10) << "reading changes no byte";
+}
+
+TEST_F(RecordsFileTest, WritingNeverShortensAndFillsUpAShortFile) {
+    ChampTable table;
+    table[0] = {"A", "1"};
+    const std::string firstRecord = "A" + blanks(19) + "1" + blanks(5);
+    struct Case {
+        std::size_t oldSize;
+        std::size_t newSize;
+    };
+    for (const Case c : {Case{0, kFileSize}, Case{500, kFileSize}, Case{2000, 2000}}) {
+        std::string old(c.oldSize, '\x7F');
+        writeBytes(file(), old);
+        ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+        const std::string bytes = readBytes(file());
+        ASSERT_EQ(bytes.size(), c.newSize) << c.oldSize;
+        EXPECT_EQ(bytes.substr(0, 26), firstRecord);
+        EXPECT_EQ(bytes.substr(26, kFileSize - 26), blanks(kFileSize - 26));
+        if (c.oldSize > kFileSize) {
+            EXPECT_EQ(bytes.substr(kFileSize), old.substr(kFileSize));
+        }
+    }
+}
+
+TEST_F(RecordsFileTest, WritingKeepsThePermissionBits) {
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
+        writeBytes(file(), fullFile());
+        fs::permissions(file(), mode);
+        ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+        EXPECT_EQ(fs::status(file()).permissions(), mode);
+    }
+}
+
+TEST_F(RecordsFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    writeBytes(scratch / "table.dat", fullFile());
+    fs::create_symlink("table.dat", file());
+    ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+    EXPECT_TRUE(fs::is_symlink(file()));
+    EXPECT_EQ(readBytes(scratch / "table.dat"), blanks(kFileSize));
+    EXPECT_EQ(scratch.names(), (std::set<std::string>{"BestRes.dat", "table.dat"}));
+}
+
+TEST_F(RecordsFileTest, WithoutADirectoryNothingIsReadWrittenOrCreated) {
+    // Run from the scratch directory, so that a file made by mistake at a relative path shows.
+    const fs::path before = fs::current_path();
+    fs::current_path(scratch.path());
+    const RecordsFile records([] { return std::string(); });
+    ChampTable table;
+    table[3] = {"kept", "42"};
+    const FileResult reading = records.read(table);
+    const FileResult writing = records.write(table);
+    fs::current_path(before);
+
+    EXPECT_EQ(reading.outcome, FileResult::Outcome::NoDirectory);
+    EXPECT_EQ(writing.outcome, FileResult::Outcome::NoDirectory);
+    EXPECT_EQ(table[3].name, "kept");
+    EXPECT_EQ(table[3].proc, "42");
+    EXPECT_EQ(table[4].name, "");
+    EXPECT_TRUE(scratch.names().empty());
+}
+
+}  // namespace
+}  // namespace champions
