@@ -1,0 +1,9 @@
+#pragma once
+// The About window's picture: a crystal ball, half red and half black, the two
+// colours the player foretells. Drawn here so the program ships no image files.
+
+#include <QImage>
+
+// 200 × 200 pixels on a transparent ground; the ball sits near the centre so that
+// every edge, and the right-hand strip that the labels lie under, stays clear.
+QImage aboutPicture();
