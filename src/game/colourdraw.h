@@ -11,6 +11,10 @@ namespace game {
 
 class ColourDraw {
 public:
+    // The state every run starts from: the engine's standard default seed, whose
+    // output the C++ standard pins down, so the colours agree across compilers.
+    static constexpr std::uint64_t kFixedSeed = std::mt19937_64::default_seed;
+
     ColourDraw();
 
     // A uniform number in [0, 1), built from the engine's 64 bits so that it is the
@@ -20,7 +24,8 @@ public:
     // One draw: toInt32(next() * 100); 0 (red) for an even number, 1 (black) for odd.
     std::int16_t draw();
 
-    // Reseeds from the high-resolution clock, mixed into the engine's full state.
+    // Reseeds from the high-resolution clock, mixed into the engine's full state;
+    // two reseeds within one clock tick still give different states.
     void reseedFromClock();
 
     // Fixed seed for tests and benchmarks.

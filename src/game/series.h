@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "colourdraw.h"
 #include "mod.h"
@@ -36,7 +37,7 @@ public:
     void selectFuture();
     void selectPresent();
 
-    bool sost() const { return sost_; }  // false: Future mode, true: Present mode
+    bool sost() const { return sost_; }          // false: Future mode, true: Present mode
     std::int16_t cvet() const { return cvet_; }  // 0 red, 1 black
     double total() const { return total_; }
     double correct() const { return correct_; }
@@ -49,7 +50,7 @@ public:
     ColourDraw& colourDraw() { return draw_; }
 
 private:
-    void setTotal(double total);
+    void setTotal(double total, const std::string& text);
     void recompute();
 
     SeriesView& view_;

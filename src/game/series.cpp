@@ -1,0 +1,112 @@
+#include "series.h"
+
+namespace game {
+
+namespace {
+
+SquareColour squareColourOf(std::int16_t drawn) {
+    return drawn == 0 ? SquareColour::Red : SquareColour::Black;
+}
+
+std::int16_t drawnOf(Colour colour) {
+    return colour == Colour::Red ? 0 : 1;
+}
+
+}  // namespace
+
+Series::Series(SeriesView& view, Mod& mod, NumberFormat format)
+    : view_(view), mod_(mod), format_(std::move(format)) {}
+
+void Series::startUp() {
+    view_.setFutureChecked(true);
+    view_.setNowChecked(false);
+    sost_ = false;
+    startSeries();
+    mod_.limit = 0;
+}
+
+void Series::startSeries() {
+    cvet_ = draw_.draw();
+    setTotal(0, integerToText(0));
+    correct_ = 0;
+    view_.showCorrect(integerToText(0));
+    view_.disarmDisplayTimer();
+    view_.paintSquare(SquareColour::Neutral);
+    mod_.viewOnly = true;
+}
+
+void Series::guess(Colour named) {
+    std::int16_t shown;
+    if (sost_) {
+        // The square still shows the last colour: this guess does not count and
+        // must not lengthen the display.
+        if (view_.displayArmed()) {
+            return;
+        }
+        shown = cvet_;
+    } else {
+        draw_.reseedFromClock();
+        shown = draw_.draw();
+    }
+    view_.paintSquare(squareColourOf(shown));
+    if (shown == drawnOf(named)) {
+        correct_ += 1;
+        view_.showCorrect(numberToText(correct_, format_));
+    }
+    // May open the champions window, which may start a new series meanwhile; the
+    // display period below is started whatever it did.
+    setTotal(total_ + 1, numberToText(total_ + 1, format_));
+    view_.disarmDisplayTimer();
+    view_.armDisplayTimer();
+}
+
+void Series::endOfDisplay() {
+    view_.paintSquare(SquareColour::Neutral);
+    if (sost_) {
+        cvet_ = draw_.draw();
+    }
+    view_.disarmDisplayTimer();
+}
+
+void Series::selectFuture() {
+    if (view_.futureChecked()) {
+        return;
+    }
+    view_.setFutureChecked(true);
+    view_.setNowChecked(false);
+    sost_ = false;
+}
+
+void Series::selectPresent() {
+    if (view_.nowChecked()) {
+        return;
+    }
+    view_.setFutureChecked(false);
+    view_.setNowChecked(true);
+    sost_ = true;
+}
+
+// lAll's Change event: every assignment of the total recomputes, even to the same value.
+void Series::setTotal(double total, const std::string& text) {
+    total_ = total;
+    view_.showTotal(text);
+    recompute();
+}
+
+void Series::recompute() {
+    if (total_ == 0) {
+        percentage_ = 0;
+        percentageText_ = integerToText(0);
+        view_.showPercentage(percentageText_);
+        return;
+    }
+    percentage_ = roundTo2(correct_ / total_ * 100);
+    percentageText_ = numberToText(percentage_, format_);
+    view_.showPercentage(percentageText_);
+    if (total_ == static_cast<double>(mod_.limit)) {
+        mod_.viewOnly = false;
+        view_.openChampionsModal();
+    }
+}
+
+}  // namespace game

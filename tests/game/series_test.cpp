@@ -1,0 +1,518 @@
+#include "series.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "recordingseriesview.h"
+
+namespace game {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+Colour colourOf(std::int16_t cvet) {
+    return cvet == 0 ? Colour::Red : Colour::Black;
+}
+Colour otherThan(Colour c) {
+    return c == Colour::Red ? Colour::Black : Colour::Red;
+}
+SquareColour squareOf(Colour c) {
+    return c == Colour::Red ? SquareColour::Red : SquareColour::Black;
+}
+
+class SeriesTest : public ::testing::Test {
+protected:
+    SeriesTest() : series(view, mod, NumberFormat{","}) { series.startUp(); }
+
+    // Present-mode guesses that reveal cvet: `correct` of them name it, the rest the
+    // other colour; each display period is ended before the next guess.
+    void presentGuesses(int correct, int total) {
+        series.selectPresent();
+        for (int i = 0; i < total; ++i) {
+            const Colour shown = colourOf(series.cvet());
+            series.guess(i < correct ? shown : otherThan(shown));
+            series.endOfDisplay();
+        }
+    }
+
+    void futureGuesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            series.guessRed();
+        }
+    }
+
+    RecordingSeriesView view;
+    Mod mod;
+    Series series;
+};
+
+TEST(SeriesStartUp, LeavesAnEmptySeriesInFutureModeWithNoLimit) {
+    RecordingSeriesView view;
+    view.armed = true;
+    Mod mod{.limit = 50, .viewOnly = false};
+    Series series(view, mod, NumberFormat{","});
+
+    series.startUp();
+
+    EXPECT_EQ(view.total, "0");
+    EXPECT_EQ(view.correct, "0");
+    EXPECT_EQ(view.percentage, "0");
+    EXPECT_EQ(series.percentageText(), "0");
+    EXPECT_EQ(view.square, SquareColour::Neutral);
+    EXPECT_FALSE(series.sost());
+    EXPECT_TRUE(view.future);
+    EXPECT_FALSE(view.now);
+    EXPECT_EQ(mod.limit, 0);
+    EXPECT_TRUE(mod.viewOnly);
+    EXPECT_FALSE(view.armed);
+    EXPECT_THAT(view.log, ElementsAre("future on", "now off", "total 0", "percentage 0",
+                                      "correct 0", "disarm", "paint Neutral"));
+}
+
+TEST_F(SeriesTest, StartSeriesClearsCountersAndDisplayButKeepsModeAndLimit) {
+    mod.limit = 20;
+    series.selectPresent();
+    presentGuesses(2, 3);
+    series.guessRed();  // leaves the square showing
+    ASSERT_TRUE(view.armed);
+    const std::size_t before = view.log.size();
+
+    series.startSeries();
+
+    EXPECT_THAT(view.since(before),
+                ElementsAre("total 0", "percentage 0", "correct 0", "disarm", "paint Neutral"));
+    EXPECT_EQ(series.total(), 0);
+    EXPECT_EQ(series.correct(), 0);
+    EXPECT_EQ(series.percentage(), 0);
+    EXPECT_TRUE(series.sost());
+    EXPECT_EQ(mod.limit, 20);
+    EXPECT_TRUE(mod.viewOnly);
+}
+
+TEST_F(SeriesTest, CorrectGuessPaintsCountsAndStartsTheDisplayInThatOrder) {
+    series.selectPresent();
+    const Colour shown = colourOf(series.cvet());
+    const std::size_t before = view.log.size();
+
+    series.guess(shown);
+
+    EXPECT_THAT(view.since(before),
+                ElementsAre(std::string("paint ") + nameOf(squareOf(shown)), "correct 1", "total 1",
+                            "percentage 100", "disarm", "arm"));
+}
+
+TEST_F(SeriesTest, WrongGuessCountsOnlyTheAttempt) {
+    series.selectPresent();
+    const Colour shown = colourOf(series.cvet());
+    const std::size_t before = view.log.size();
+
+    series.guess(otherThan(shown));
+
+    EXPECT_THAT(view.since(before), ElementsAre(std::string("paint ") + nameOf(squareOf(shown)),
+                                                "total 1", "percentage 0", "disarm", "arm"));
+    EXPECT_EQ(view.correct, "0");
+}
+
+TEST_F(SeriesTest, PresentGuessWhileShowingIsIgnoredAndThePeriodNotRestarted) {
+    series.selectPresent();
+    series.guessRed();
+    const std::size_t before = view.log.size();
+    const std::string total = view.total, correct = view.correct, percentage = view.percentage;
+    const SquareColour square = view.square;
+
+    series.guessRed();
+    series.guessBlack();
+
+    EXPECT_THAT(view.since(before), IsEmpty());
+    EXPECT_EQ(view.total, total);
+    EXPECT_EQ(view.correct, correct);
+    EXPECT_EQ(view.percentage, percentage);
+    EXPECT_EQ(view.square, square);
+    EXPECT_EQ(series.total(), 1);
+
+    series.endOfDisplay();
+    series.guessRed();
+    EXPECT_EQ(view.total, "2");
+}
+
+TEST_F(SeriesTest, FutureGuessWhileShowingCountsAndRestartsThePeriod) {
+    series.guessRed();
+    ASSERT_TRUE(view.armed);
+    const std::size_t before = view.log.size();
+
+    series.guessBlack();
+
+    const std::vector<std::string> calls = view.since(before);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_TRUE(calls.front().starts_with("paint "));
+    EXPECT_NE(calls.front(), "paint Neutral");
+    EXPECT_EQ(calls[calls.size() - 2], "disarm");
+    EXPECT_EQ(calls.back(), "arm");
+    EXPECT_EQ(view.total, "2");
+    EXPECT_TRUE(view.armed);
+}
+
+TEST_F(SeriesTest, FutureGuessPaintsTheColourItJudges) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string correctBefore = view.correct;
+        series.guessRed();
+        const bool counted = view.correct != correctBefore;
+        EXPECT_EQ(counted, view.square == SquareColour::Red) << "guess " << i;
+    }
+}
+
+TEST_F(SeriesTest, AGuessNeverChangesCvet) {
+    const std::int16_t cvet = series.cvet();
+    for (int i = 0; i < 100; ++i) {
+        series.guessBlack();
+        ASSERT_EQ(series.cvet(), cvet) << "guess " << i;
+    }
+
+    series.selectPresent();
+    series.endOfDisplay();
+    const std::int16_t drawn = series.cvet();
+    series.guessBlack();
+    EXPECT_EQ(series.cvet(), drawn);
+}
+
+struct PercentageCase {
+    int correct;
+    int total;
+    const char* separator;
+    const char* text;
+    double value;
+};
+
+std::ostream& operator<<(std::ostream& out, const PercentageCase& c) {
+    return out << c.correct << " of " << c.total << " under '" << c.separator << "'";
+}
+
+class SeriesPercentageTest : public ::testing::TestWithParam<PercentageCase> {};
+
+TEST_P(SeriesPercentageTest, ShowsTheRoundedShareOfCorrectAttempts) {
+    const PercentageCase& c = GetParam();
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{c.separator});
+    series.startUp();
+    series.selectPresent();
+    for (int i = 0; i < c.total; ++i) {
+        const Colour shown = colourOf(series.cvet());
+        series.guess(i < c.correct ? shown : otherThan(shown));
+        series.endOfDisplay();
+    }
+
+    EXPECT_EQ(view.percentage, c.text);
+    EXPECT_EQ(series.percentageText(), c.text);
+    EXPECT_EQ(series.percentage(), c.value);
+    EXPECT_EQ(view.total, std::to_string(c.total));
+    EXPECT_EQ(view.correct, std::to_string(c.correct));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
+                         ::testing::Values(PercentageCase{1, 3, ",", "33,33", 33.33},
+                                           PercentageCase{2, 3, ",", "66,67", 66.67},
+                                           PercentageCase{3, 3, ",", "100", 100},
+                                           PercentageCase{2, 3, ".", "66.67", 66.67},
+                                           PercentageCase{1, 3, ".", "33.33", 33.33},
+                                           PercentageCase{1, 8, ",", "12,5", 12.5},
+                                           PercentageCase{0, 5, ",", "0", 0},
+                                           PercentageCase{1, 32, ",", "3,12", 3.12},
+                                           PercentageCase{3, 800, ",", "0,38", 0.38},
+                                           PercentageCase{3, 800, ".", "0.38", 0.38},
+                                           // Here (correct x 100) / total would round
+                                           // the other way: the division comes first.
+                                           PercentageCase{23, 160, ",", "14,37", 14.37},
+                                           PercentageCase{49, 160, ".", "30.63", 30.63}));
+
+TEST_F(SeriesTest, CountsPastNineHundredNinetyNineWithoutGrouping) {
+    futureGuesses(1000);
+    EXPECT_EQ(view.total, "1000");
+}
+
+TEST_F(SeriesTest, ReachingTheLimitShowsTheFinalResultBeforeOpeningTheChampions) {
+    mod.limit = 20;
+    series.startSeries();
+    presentGuesses(13, 19);
+    EXPECT_EQ(view.championsOpened, 0);
+    EXPECT_TRUE(mod.viewOnly);
+
+    std::string totalSeen, correctSeen, percentageSeen;
+    bool viewOnlySeen = true;
+    view.whileChampionsOpen = [&] {
+        totalSeen = view.total;
+        correctSeen = view.correct;
+        percentageSeen = series.percentageText();
+        viewOnlySeen = mod.viewOnly;
+    };
+    const Colour shown = colourOf(series.cvet());
+    const std::size_t before = view.log.size();
+
+    series.guess(shown);
+
+    EXPECT_EQ(view.championsOpened, 1);
+    EXPECT_EQ(totalSeen, "20");
+    EXPECT_EQ(correctSeen, "14");
+    EXPECT_EQ(percentageSeen, "70");
+    EXPECT_FALSE(viewOnlySeen);
+    EXPECT_FALSE(mod.viewOnly);
+    EXPECT_THAT(view.since(before),
+                ElementsAre(std::string("paint ") + nameOf(squareOf(shown)), "correct 14",
+                            "total 20", "percentage 70", "champions", "disarm", "arm"));
+}
+
+// Guesses well past the limit; the champions window opens once, exactly at it.
+class SeriesLimitTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeriesLimitTest, OpensTheChampionsOnceWhenTheTotalReachesTheLimit) {
+    const int limit = GetParam();
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    mod.limit = static_cast<std::int16_t>(limit);
+    std::vector<double> openedAt;
+    view.whileChampionsOpen = [&] { openedAt.push_back(series.total()); };
+
+    for (int i = 0; i < limit + 600; ++i) {
+        series.guessRed();
+    }
+
+    if (limit == 0) {
+        EXPECT_THAT(openedAt, IsEmpty());
+        EXPECT_TRUE(mod.viewOnly);
+    } else {
+        EXPECT_THAT(openedAt, ElementsAre(limit));
+        EXPECT_FALSE(mod.viewOnly);  // stays False until a new series starts
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, SeriesLimitTest, ::testing::Values(0, 20, 50, 100, 200, 500));
+
+// What the champions window may do while it is open: its OK starts a series, and the
+// display timer goes on firing.
+struct NestedCase {
+    const char* name;
+    bool startsSeries;
+    bool endsDisplay;
+};
+
+class SeriesNestedModalTest : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(SeriesNestedModalTest, TheDisplayIsArmedAfterTheChampionsCloseWhateverRanInside) {
+    const NestedCase& c = GetParam();
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    mod.limit = 20;
+    view.whileChampionsOpen = [&] {
+        if (c.endsDisplay) {
+            series.endOfDisplay();
+        }
+        if (c.startsSeries) {
+            series.startSeries();
+        }
+    };
+
+    for (int i = 0; i < 20; ++i) {
+        series.guessRed();
+    }
+
+    ASSERT_EQ(view.championsOpened, 1);
+    EXPECT_TRUE(view.armed);
+    EXPECT_EQ(view.log[view.log.size() - 2], "disarm");
+    EXPECT_EQ(view.log.back(), "arm");
+    if (c.startsSeries) {
+        EXPECT_EQ(view.total, "0");
+        EXPECT_EQ(view.correct, "0");
+        EXPECT_EQ(view.percentage, "0");
+        EXPECT_EQ(view.square, SquareColour::Neutral);
+        EXPECT_TRUE(mod.viewOnly);
+        EXPECT_EQ(series.total(), 0);
+    } else {
+        EXPECT_EQ(view.total, "20");
+        EXPECT_FALSE(mod.viewOnly);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inside, SeriesNestedModalTest,
+                         ::testing::Values(NestedCase{"Nothing", false, false},
+                                           NestedCase{"StartSeries", true, false},
+                                           NestedCase{"EndOfDisplay", false, true},
+                                           NestedCase{"Both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeriesTest, ASeriesStartedByTheChampionsReachesTheLimitAgain) {
+    mod.limit = 20;
+    view.whileChampionsOpen = [&] { series.startSeries(); };
+
+    futureGuesses(20);
+    ASSERT_EQ(view.championsOpened, 1);
+    futureGuesses(19);
+    EXPECT_EQ(view.championsOpened, 1);
+    EXPECT_EQ(view.total, "19");
+    series.guessRed();
+    EXPECT_EQ(view.championsOpened, 2);
+}
+
+TEST_F(SeriesTest, PresentGuessesAfterTheChampionsStartedASeriesWaitForThePeriodToEnd) {
+    mod.limit = 20;
+    series.selectPresent();
+    view.whileChampionsOpen = [&] { series.startSeries(); };
+    for (int i = 0; i < 20; ++i) {
+        series.guessRed();
+        if (i < 19) {
+            series.endOfDisplay();
+        }
+    }
+    ASSERT_TRUE(view.armed);
+
+    series.guessRed();
+    EXPECT_EQ(view.total, "0");
+    series.endOfDisplay();
+    series.guessRed();
+    EXPECT_EQ(view.total, "1");
+}
+
+TEST_F(SeriesTest, SwitchingToPresentWhileShowingIgnoresGuessesAndDrawsAtThePeriodsEnd) {
+    series.guessRed();  // Future mode: the square shows a colour
+    series.selectPresent();
+    const std::size_t before = view.log.size();
+
+    series.guessBlack();
+    EXPECT_THAT(view.since(before), IsEmpty());
+
+    // The period's end must draw cvet now, from whatever state the generator is in.
+    series.colourDraw().seed(12345);
+    ColourDraw reference;
+    reference.seed(12345);
+    const std::int16_t expected = reference.draw();
+    series.endOfDisplay();
+    EXPECT_EQ(series.cvet(), expected);
+    EXPECT_EQ(view.square, SquareColour::Neutral);
+    EXPECT_FALSE(view.armed);
+
+    series.guessRed();
+    EXPECT_EQ(view.square, squareOf(colourOf(expected)));
+}
+
+TEST_F(SeriesTest, ThePeriodsEndInFutureModeDrawsNothing) {
+    series.selectPresent();
+    const Colour revealed = colourOf(series.cvet());
+    series.guess(revealed);
+    ASSERT_EQ(view.square, squareOf(revealed));
+    series.selectFuture();
+    series.colourDraw().seed(777);
+    ColourDraw reference;
+    reference.seed(777);
+
+    series.endOfDisplay();
+
+    EXPECT_EQ(view.square, SquareColour::Neutral);
+    EXPECT_FALSE(view.armed);
+    // Nothing was drawn: the generator is where it was put.
+    EXPECT_EQ(series.colourDraw().next(), reference.next());
+
+    series.selectPresent();
+    series.guessBlack();
+    EXPECT_EQ(view.square, squareOf(revealed));
+}
+
+TEST_F(SeriesTest, SelectingAModeSwitchesBothCheckMarksAndNothingElse) {
+    const std::int16_t cvet = series.cvet();
+    std::size_t before = view.log.size();
+    series.selectPresent();
+    EXPECT_THAT(view.since(before), ElementsAre("future off", "now on"));
+    EXPECT_TRUE(series.sost());
+
+    before = view.log.size();
+    series.selectFuture();
+    EXPECT_THAT(view.since(before), ElementsAre("future on", "now off"));
+    EXPECT_FALSE(series.sost());
+    EXPECT_EQ(series.cvet(), cvet);
+}
+
+TEST_F(SeriesTest, ChoosingTheModeInForceChangesNothing) {
+    std::size_t before = view.log.size();
+    series.selectFuture();
+    EXPECT_THAT(view.since(before), IsEmpty());
+    EXPECT_FALSE(series.sost());
+
+    series.selectPresent();
+    before = view.log.size();
+    series.selectPresent();
+    EXPECT_THAT(view.since(before), IsEmpty());
+    EXPECT_TRUE(series.sost());
+}
+
+TEST_F(SeriesTest, TheModeChoiceGoesByTheCheckMarks) {
+    // A mark that is already set means the mode is taken as chosen, whatever sost says.
+    view.now = true;
+    std::size_t before = view.log.size();
+    series.selectPresent();
+    EXPECT_THAT(view.since(before), IsEmpty());
+    EXPECT_FALSE(series.sost());
+
+    view.now = false;
+    series.selectPresent();
+    ASSERT_TRUE(series.sost());
+    view.future = true;
+    before = view.log.size();
+    series.selectFuture();
+    EXPECT_THAT(view.since(before), IsEmpty());
+    EXPECT_TRUE(series.sost());
+}
+
+// The colours a sequence of operations reveals, none of them a Future-mode guess.
+std::vector<SquareColour> revealedColours() {
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    series.selectPresent();
+    std::vector<SquareColour> colours;
+    for (int i = 0; i < 300; ++i) {
+        series.guess(i % 3 == 0 ? Colour::Black : Colour::Red);
+        colours.push_back(view.square);
+        series.endOfDisplay();
+        if (i % 50 == 49) {
+            series.startSeries();
+        }
+    }
+    return colours;
+}
+
+TEST(SeriesDeterminism, TheSameOperationsRevealTheSameColoursInEveryRun) {
+    const std::vector<SquareColour> first = revealedColours();
+    const std::vector<SquareColour> second = revealedColours();
+    EXPECT_EQ(first, second);
+    const auto reds = std::count(first.begin(), first.end(), SquareColour::Red);
+    EXPECT_GT(reds, 100);
+    EXPECT_LT(reds, 200);
+}
+
+TEST_F(SeriesTest, BackToBackFutureGuessesComeOutHalfRed) {
+    // A seed that changes only with a coarse clock would give long runs of one colour.
+    constexpr int kGuesses = 20000;
+    int reds = 0;
+    int repeats = 0;
+    SquareColour last = SquareColour::Neutral;
+    for (int i = 0; i < kGuesses; ++i) {
+        series.guessRed();
+        reds += view.square == SquareColour::Red;
+        repeats += view.square == last;
+        last = view.square;
+    }
+    EXPECT_NEAR(reds / double(kGuesses), 0.5, 0.03);
+    EXPECT_NEAR(repeats / double(kGuesses), 0.5, 0.03);
+}
+
+}  // namespace
+}  // namespace game
