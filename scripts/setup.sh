@@ -5,7 +5,8 @@
 set -euo pipefail
 
 play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation)
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+  appstream desktop-file-utils)
 
 wanted=("${play_packages[@]}")
 if [ "${1:-play}" = test ]; then

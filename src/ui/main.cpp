@@ -1,6 +1,7 @@
 // Цветогад: foretell whether the square turns red or black.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "forms/application.h"
 #include "program.h"
@@ -9,6 +10,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tsvetogad");
     QApplication::setApplicationDisplayName("Цветогад");
+    // The desktop entry and the theme icon share this id; the bundled sizes serve a build
+    // that runs uninstalled.
+    QApplication::setDesktopFileName("org.example.tsvetogad");
+    QIcon bundledIcon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        bundledIcon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    QApplication::setWindowIcon(QIcon::fromTheme("org.example.tsvetogad", bundledIcon));
     forms::prepareApplication(app);
 
     Program program;
