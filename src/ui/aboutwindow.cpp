@@ -66,6 +66,7 @@ AboutWindow::AboutWindow(Program& program)
     imgRight->setGeometry(twipRect(0, -420, 2580, 2580));
     imgRight->setScaledContents(true);
     imgRight->setPixmap(QPixmap::fromImage(aboutPicture()));
+    imgRight->setAccessibleName("Хрустальный шар, наполовину красный, наполовину чёрный");
 
     Label1 = label(this, "Label1", "О замеченных ошибках пишите на мыло errors@example.org",
                    twipRect(2310, 1560, 3705, 525), false);

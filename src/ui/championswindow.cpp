@@ -1,6 +1,7 @@
 #include "championswindow.h"
 
 #include "forms/dialogs.h"
+#include "forms/label.h"
 #include "forms/twips.h"
 #include "forms/vbcolour.h"
 #include "forms/vbfont.h"
@@ -95,6 +96,10 @@ void ChampionsWindow::buildTab(int tab) {
         lNum[r]->setText(QString::number(place));
         lName[r] = cell(page, QStringLiteral("lName_%1").arg(r), kNameColumn, top, false);
         lProc[r] = cell(page, QStringLiteral("lProc_%1").arg(r), kProcColumn, top, false);
+        // Read out one by one, a cell says which place and column it belongs to.
+        const QString placeWords = QStringLiteral("Место %1, ").arg(place);
+        forms::nameValueLabel(*lName[r], placeWords + "имя");
+        forms::nameValueLabel(*lProc[r], placeWords + "предсказано, %");
     }
 }
 
@@ -124,8 +129,8 @@ void ChampionsWindow::Load() {
 
 void ChampionsWindow::showTable() {
     for (int r = 0; r < champions::kRows; ++r) {
-        lName[r]->setText(text(table_[r].name));
-        lProc[r]->setText(text(table_[r].proc));
+        forms::setValueText(*lName[r], text(table_[r].name));
+        forms::setValueText(*lProc[r], text(table_[r].proc));
     }
 }
 

@@ -19,6 +19,10 @@ namespace {
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;
 constexpr std::uint32_t kNeutral = forms::kSystemColour + 0;         // scroll bar grey
+// The square's colours in words, for a screen reader.
+constexpr const char* kRedWord = "красный";
+constexpr const char* kBlackWord = "чёрный";
+constexpr const char* kNeutralWord = "серый";
 constexpr std::uint32_t kActiveBorder = forms::kSystemColour + 10;   // the window's background
 constexpr std::uint32_t kHighlightText = forms::kSystemColour + 14;  // the counters' background
 
@@ -83,7 +87,8 @@ void MainWindow::buildControls() {
     squ = new forms::Shape(client_, "squ");
     squ->setGeometry(twipRect(2400, 360, 4575, 4575));
     squ->setBorderColor(kActiveBorder);
-    squ->setFillColor(kNeutral);
+    squ->setFillColor(kNeutral, kNeutralWord);
+    squ->setAccessibleName("Квадрат");
 
     const auto colourWord = [this](const char* name, const QString& caption, std::uint32_t colour,
                                    QRect place) {
@@ -128,6 +133,10 @@ void MainWindow::buildControls() {
     lAll = counter("lAll", twipRect(3600, 5280, 1215, 255));
     lTrue = counter("lTrue", twipRect(3600, 5880, 1215, 255));
     lProc = counter("lProc", twipRect(3600, 6480, 1215, 255));
+    // Read out, each number is named by the caption beside it.
+    forms::nameValueLabel(*lAll, Label1->caption());
+    forms::nameValueLabel(*lTrue, Label2->caption());
+    forms::nameValueLabel(*lProc, Label3->caption());
 
     // The outline drawn over the coloured square.
     Shape1 = new forms::Shape(client_, "Shape1");
@@ -196,9 +205,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::paintSquare(game::SquareColour colour) {
     switch (colour) {
-        case game::SquareColour::Red: squ->setFillColor(kRed); break;
-        case game::SquareColour::Black: squ->setFillColor(kBlack); break;
-        case game::SquareColour::Neutral: squ->setFillColor(kNeutral); break;
+        case game::SquareColour::Red: squ->setFillColor(kRed, kRedWord); break;
+        case game::SquareColour::Black: squ->setFillColor(kBlack, kBlackWord); break;
+        case game::SquareColour::Neutral: squ->setFillColor(kNeutral, kNeutralWord); break;
     }
 }
 

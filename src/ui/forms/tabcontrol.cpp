@@ -22,6 +22,8 @@ TabControl::TabControl(QWidget* parent, const QString& name, const QStringList& 
         bar_->addTab(caption);
         auto* page = new QWidget(pages_);
         page->setObjectName(QStringLiteral("page%1").arg(pages_->count()));
+        // A reader names the page's contents by the tab they belong to.
+        page->setAccessibleName(caption);
         pages_->addWidget(page);
     }
     connect(bar_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);

@@ -6,9 +6,12 @@
 namespace forms {
 namespace {
 
-QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const QString& name) {
+// An arrow shows no text, so a screen reader is given a word for it.
+QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const QString& name,
+                   const QString& spoken) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(spoken);
     button->setArrowType(type);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
@@ -20,8 +23,8 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const QString& name) {
 
 UpDown::UpDown(QWidget* parent, const QString& name) : QWidget(parent) {
     setObjectName(name);
-    up_ = arrow(this, Qt::UpArrow, "up");
-    down_ = arrow(this, Qt::DownArrow, "down");
+    up_ = arrow(this, Qt::UpArrow, "up", "Больше");
+    down_ = arrow(this, Qt::DownArrow, "down", "Меньше");
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
