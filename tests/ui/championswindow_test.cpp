@@ -15,13 +15,12 @@
 
 #include "championswindow.h"
 #include "mainwindow.h"
-#include "modal.h"
+#include "modalanswer.h"
 #include "program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_modal::whenModal;
 
 std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,7 +70,7 @@ protected:
     QTemporaryDir dir;
     std::string directory = QDir(dir.path()).absolutePath().toStdString();
     std::unique_ptr<Program> program;
-    QObject answers;  // the pending answers to modal windows die with the test
+    uitest::ModalAnswers answers;  // an unexpected window fails the test
 };
 
 void pressOk(QWidget& window) { QTest::mouseClick(window.findChild<QPushButton*>("cmdOK"), Qt::LeftButton); }
@@ -86,17 +85,14 @@ void answerName(QWidget& box, const QString& name, QString* prompt = nullptr, QS
 
 TEST_F(ChampionsWindowTest, OpenedFromTheMenuShowsTabTwentyAsksNothingAndSavesOnOk) {
     program->mod.limit = 500;
-    bool prompted = false;
-    whenModal(&answers, "InputBox", [&](QWidget& box) { prompted = true; static_cast<QDialog&>(box).reject(); }, 50);
     int shownTab = -1;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("frmChamp", [&](QWidget& window) {
         shownTab = static_cast<ChampionsWindow&>(window).SSTab1->Tab();
         EXPECT_EQ(static_cast<ChampionsWindow&>(window).lName[0]->text().trimmed(), "");  // no visible name
         pressOk(window);
     });
     frmMain().Chemp->action()->trigger();
 
-    EXPECT_FALSE(prompted);
     EXPECT_EQ(shownTab, 0);
     EXPECT_FALSE(program->frmChamp.loaded());
     EXPECT_EQ(fileBytes(file()), std::string(1300, ' '));
@@ -104,7 +100,7 @@ TEST_F(ChampionsWindowTest, OpenedFromTheMenuShowsTabTwentyAsksNothingAndSavesOn
 }
 
 TEST_F(ChampionsWindowTest, MerelyOpeningLeavesAnEmptyFileAndTheCloseBoxWritesNothing) {
-    whenModal(&answers, "frmChamp", [](QWidget& window) { window.close(); });
+    answers.when("frmChamp", [](QWidget& window) { window.close(); });
     program->frmChamp.showModal();
     ASSERT_TRUE(fs::exists(file()));
     EXPECT_EQ(fs::file_size(file()), 0u);
@@ -112,10 +108,10 @@ TEST_F(ChampionsWindowTest, MerelyOpeningLeavesAnEmptyFileAndTheCloseBoxWritesNo
 
 TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkSavesAndStartsAnew) {
     QString prompt, title;
-    whenModal(&answers, "InputBox", [&](QWidget& box) { answerName(box, "Вася", &prompt, &title); });
+    answers.when("InputBox", [&](QWidget& box) { answerName(box, "Вася", &prompt, &title); });
     int shownTab = -1;
     QString shownName, shownProc;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("frmChamp", [&](QWidget& window) {
         auto& champ = static_cast<ChampionsWindow&>(window);
         shownTab = champ.SSTab1->Tab();
         shownName = champ.lName[20]->text();
@@ -152,16 +148,13 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
         full += record("Champion", "100");
     }
     writeTable(full);
-    bool prompted = false;
-    whenModal(&answers, "InputBox", [&](QWidget& box) { prompted = true; static_cast<QDialog&>(box).reject(); }, 50);
     int shownTab = -1;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("frmChamp", [&](QWidget& window) {
         shownTab = static_cast<ChampionsWindow&>(window).SSTab1->Tab();
         pressOk(window);
     });
     playSeries(50, 49);
 
-    EXPECT_FALSE(prompted);
     EXPECT_EQ(shownTab, 1);
     EXPECT_EQ(fileBytes(file()), full);
     EXPECT_TRUE(program->mod.viewOnly);
@@ -170,9 +163,9 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
 
 TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUntilChempAsksAgain) {
     int prompts = 0;
-    whenModal(&answers, "InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Первый"); });
+    answers.when("InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Первый"); });
     bool stillOpenAfterEscape = false;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("frmChamp", [&](QWidget& window) {
         QTest::keyClick(&window, Qt::Key_Escape);
         stillOpenAfterEscape = window.isVisible();
         window.close();
@@ -191,8 +184,8 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
     EXPECT_EQ(frmMain().lAll->caption(), "21");
 
     // From the menu the finished series is ranked again and then saved.
-    whenModal(&answers, "InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Второй"); });
-    whenModal(&answers, "frmChamp", [](QWidget& window) { pressOk(window); });
+    answers.when("InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Второй"); });
+    answers.when("frmChamp", [](QWidget& window) { pressOk(window); });
     frmMain().Chemp->action()->trigger();
     EXPECT_EQ(prompts, 2);
     const std::string bytes = fileBytes(file());
@@ -206,7 +199,7 @@ TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNot
     directory.clear();
     bool stayedOpen = false;
     QString header, placeNumber, name;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("frmChamp", [&](QWidget& window) {
         auto& champ = static_cast<ChampionsWindow&>(window);
         header = champ.Label3[0]->text();
         placeNumber = champ.lNum[9]->text();
@@ -229,16 +222,14 @@ TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNot
 TEST_F(ChampionsWindowTest, AFileThatCannotBeReadIsReportedAndTheWindowDoesNotOpen) {
     fs::create_directory(file());  // a directory where the file should be fails for root too
     QString message;
-    whenModal(&answers, "MsgBox", [&](QWidget& box) {
+    answers.when("MsgBox", [&](QWidget& box) {
         message = static_cast<QMessageBox&>(box).text();
         static_cast<QMessageBox&>(box).accept();
     });
-    bool opened = false;
-    whenModal(&answers, "frmChamp", [&](QWidget& window) { opened = true; window.close(); }, 100);
     playSeries(20, 20);
 
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_FALSE(opened);
+    EXPECT_FALSE(program->frmChamp.loaded());  // it never opened
     EXPECT_FALSE(program->mod.viewOnly);  // the finished series still waits
     EXPECT_EQ(frmMain().lAll->caption(), "20");
 }
@@ -248,10 +239,10 @@ TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRan
     QString message;
     bool stayedOpen = false;
     QString keptName;
-    whenModal(&answers, "InputBox", [](QWidget& box) { answerName(box, "Упрямый"); });
-    whenModal(&answers, "frmChamp", [&](QWidget& window) {
+    answers.when("InputBox", [](QWidget& box) { answerName(box, "Упрямый"); });
+    answers.when("frmChamp", [&](QWidget& window) {
         fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        whenModal(&answers, "MsgBox", [&](QWidget& box) {
+        answers.when("MsgBox", [&](QWidget& box) {
             message = static_cast<QMessageBox&>(box).text();
             static_cast<QMessageBox&>(box).accept();
         });
