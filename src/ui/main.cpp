@@ -9,7 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("tsvetogad");
-    QApplication::setApplicationDisplayName("Цветогад");
+    // No application display name: Qt would append it to the title of every other window,
+    // and the dialogs must show their own captions alone.
     // The desktop entry and the theme icon share this id; the bundled sizes serve a build
     // that runs uninstalled.
     QApplication::setDesktopFileName("org.example.tsvetogad");

@@ -1,0 +1,208 @@
+"""The running Цветогад as its player sees it: windows, the square, the counters, the menus.
+
+Places are logical pixels of the main window's client area; the program lays its
+windows out in twips, 15 to a pixel.
+"""
+
+import os
+import subprocess
+
+from xsession import TIMEOUT, wait_until
+
+MAIN_TITLE = "Цветогад"
+SETUP_TITLE = "Настройки"
+CHAMPIONS_TITLE = "Чемпионы"
+PROMPT_TITLE = "Запись в рекорды"
+
+CLIENT_SIZE = (624, 463)
+NEUTRAL = (200, 200, 200)  # the scroll-bar grey of a square that shows no colour
+RED = (255, 0, 0)
+BLACK = (0, 0, 0)
+BACKGROUND = (180, 180, 180)  # the active-border grey of the window
+
+
+def px(twips):
+    return twips // 15
+
+
+SQUARE = (px(2400), px(360), px(4575), px(4575))
+# Inside the outline, near the corners and the middle of the top edge: clear of the
+# name prompt that opens centred on the screen.
+SQUARE_SAMPLES = [(170, 34), (312, 34), (453, 34), (170, 318), (453, 318)]
+COUNTERS = {"lAll": (px(3600), px(5280), px(1215), px(255)),
+            "lTrue": (px(3600), px(5880), px(1215), px(255)),
+            "lProc": (px(3600), px(6480), px(1215), px(255))}
+RED_WORD = (px(240) + 40, px(2475) + 14)  # inside the letters of "КРАСНЫЙ"
+BLACK_WORD = (px(7350) + 40, px(2475) + 14)  # inside the letters of "ЧЁРНЫЙ"
+
+# The settings dialog, relative to its client area.
+SECONDS_BOX = (px(2640) + 10, px(1560) + 9)
+ACCEPT_BUTTON = (px(2160) + 40, px(2040) + 12)
+FRAME = (px(360), px(240))
+OPTIONS = {20: (120, 240), 50: (900, 240), 100: (1680, 240), 200: (2460, 240),
+           500: (3240, 240), 0: (120, 600)}
+
+
+def option_point(limit):
+    left, top = OPTIONS[limit]
+    return FRAME[0] + px(left) + 7, FRAME[1] + px(top) + 12  # on the round indicator
+
+
+def player_locale():
+    """A Russian UTF-8 locale when the system has one, as the game's players use."""
+    available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+    for name in available:
+        if name.lower().replace("-", "") in ("ru_ru.utf8",):
+            return name
+    return "C.UTF-8"
+
+
+class Game:
+    def __init__(self, desktop, program, directory):
+        self.desktop = desktop
+        self.directory = directory
+        runtime = os.path.join(directory, ".runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        locale = player_locale()
+        env = dict(desktop.env, LC_ALL=locale, LANG=locale, QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=runtime)
+        self._log = open(os.path.join(directory, ".program.log"), "wb")
+        # The scratch directory is the current directory: BestRes.dat lands there.
+        self.process = subprocess.Popen([program], cwd=directory, env=env, stdout=self._log,
+                                        stderr=subprocess.STDOUT)
+        self.main = desktop.wait_for_window(MAIN_TITLE)
+        # No window manager: the window is its client area under the menu bar.
+        self.left = self.main.x
+        self.top = self.main.y + self.main.height - CLIENT_SIZE[1]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=TIMEOUT)
+        self._log.close()
+        # The next program must not find this one's window still on the screen.
+        wait_until(lambda: not self.desktop.windows_titled(MAIN_TITLE), "the windows to go")
+
+    @property
+    def records_path(self):
+        return os.path.join(self.directory, "BestRes.dat")
+
+    # What the screen shows
+
+    def at(self, x, y):
+        return self.left + x, self.top + y
+
+    def square_colour(self, shot=None):
+        """The one colour of the square's inside, or None while it shows more than one."""
+        shot = shot or self.desktop.shot()
+        colours = {shot.pixel(*self.at(x, y)) for x, y in SQUARE_SAMPLES}
+        return colours.pop() if len(colours) == 1 else None
+
+    def wait_for_square(self, colours, what):
+        def shown():
+            colour = self.square_colour()
+            return colour if colour in colours else None
+        return wait_until(shown,
+                          lambda: "the square to show %s; it shows %s" % (
+                              what, self.square_colour()))
+
+    def counters(self, shot=None):
+        """The pictures of the three counters: equal pictures, equal texts."""
+        shot = shot or self.desktop.shot()
+        return {name: shot.region(*self.at(x, y), width, height)
+                for name, (x, y, width, height) in COUNTERS.items()}
+
+    def wait_for_counter(self, name, condition, what):
+        """Polls until the picture of a counter fulfils condition, and gives that picture."""
+        def picture():
+            seen = self.counters()[name]
+            return seen if condition(seen) else None
+        return wait_until(picture, "%s to show %s" % (name, what))
+
+    def window_shot(self, window):
+        return self.desktop.shot().crop(window.x, window.y, window.width, window.height)
+
+    def other_windows(self):
+        """The windows other than the main window and its menus."""
+        return [w for w in self.desktop.visible_windows() if w.id != self.main.id and not w.popup]
+
+    def wait_for_one_of(self, *titles):
+        return wait_until(
+            lambda: next((w for w in self.other_windows() if w.title in titles), None),
+            lambda: "one of the windows %r; visible: %r" % (titles,
+                                                           self.desktop.visible_windows()))
+
+    # The player's hands
+
+    def press(self, *keys):
+        self.desktop.focus(self.main)
+        self.desktop.key(*keys)
+
+    def click(self, x, y, button=1):
+        self.desktop.click(*self.at(x, y), button=button)
+
+    def open_menu(self, access_key):
+        """Opens a menu of the menu bar by its access key and gives its popup window."""
+        self.desktop.focus(self.main)
+        popups = self._popups()
+        self.desktop.key("alt+" + access_key)
+        return self._wait_for_new_popup(popups)
+
+    def choose(self, access_key, *item_keys):
+        """A menu item by the keys a player presses: the menu's access key, then the items'."""
+        self.open_menu(access_key)
+        self.desktop.key(*item_keys)
+
+    def _popups(self):
+        return {w.id for w in self.desktop.visible_windows() if w.popup}
+
+    def _wait_for_new_popup(self, before):
+        def popup():
+            windows = self.desktop.visible_windows()
+            others = [w for w in windows if w.id != self.main.id and not w.popup]
+            if others:
+                raise AssertionError("a menu was to open, but %r holds the input" % others)
+            return next((w for w in windows if w.popup and w.id not in before), None)
+        return wait_until(popup, "a menu to open")
+
+    def settle(self):
+        """Returns once the game has handled all the input sent before.
+
+        Input is handled in order, so once a menu opened after it has shown and closed
+        again, every earlier key and click has had its effect on the screen. A modal
+        window that opened meanwhile keeps the menu shut, and that fails here.
+        """
+        popup = self.open_menu("Cyrillic_ef")
+        self.desktop.key("Escape")
+        self.desktop.wait_until_gone(popup)
+
+    def new_series(self):
+        self.choose("Cyrillic_ef", "Cyrillic_es")  # Файл > Сначала
+
+    def select_present_mode(self):
+        self.open_menu("Cyrillic_o")
+        menus = self._popups()
+        self.desktop.key("Cyrillic_er")  # Опции > Режим opens its submenu on Будущее
+        self._wait_for_new_popup(menus)
+        self.desktop.key("Down", "Return")  # Настоящие
+
+    def open_champions(self):
+        self.choose("Cyrillic_ef", "Down", "Return")  # Файл > Чемпионы, below Сначала
+
+    def open_settings(self):
+        self.choose("Cyrillic_o", "Cyrillic_en")  # Опции > Настройки
+        return self.desktop.wait_for_window(SETUP_TITLE)
+
+    def configure(self, seconds=None, limit=None):
+        """Sets the display time and the series limit in the settings dialog and accepts."""
+        dialog = self.open_settings()
+        self.desktop.focus(dialog)
+        if seconds is not None:
+            self.desktop.click(dialog.x + SECONDS_BOX[0], dialog.y + SECONDS_BOX[1])
+            self.desktop.key("ctrl+a")
+            self.desktop.type_text(str(seconds))
+        if limit is not None:
+            x, y = option_point(limit)
+            self.desktop.click(dialog.x + x, dialog.y + y)
+        self.desktop.click(dialog.x + ACCEPT_BUTTON[0], dialog.y + ACCEPT_BUTTON[1])
+        self.desktop.wait_until_gone(dialog)

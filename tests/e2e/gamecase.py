@@ -1,0 +1,62 @@
+"""A test case that plays a fresh copy of the program on a private X server.
+
+Run a test module as: python3 test_x.py <path of tsvetogad> <scratch directory> [unittest args]
+Each test gets its own directory under the scratch directory as the program's current
+directory. Set TSVETOGAD_E2E_SHOTS to a directory to get a copy of every saved
+screenshot there too.
+"""
+
+import os
+import shutil
+import sys
+import unittest
+
+from game import Game
+from xsession import Desktop, XServer
+
+PROGRAM = None
+SCRATCH = None
+
+
+class GameTestCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        os.makedirs(SCRATCH, exist_ok=True)
+        cls.server = XServer(os.path.join(SCRATCH, cls.__name__ + ".xvfb.log"))
+        cls.desktop = Desktop(cls.server.display)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+
+    def setUp(self):
+        self.directory = os.path.join(SCRATCH, self.id().split(".", 1)[-1])
+        shutil.rmtree(self.directory, ignore_errors=True)
+        os.makedirs(self.directory)
+        self.prepare_directory()
+        self.game = Game(self.desktop, PROGRAM, self.directory)
+        self.addCleanup(self.game.stop)
+        # The last screen of every test, to see what went wrong where.
+        self.addCleanup(lambda: self.desktop.shot().save_png(
+            os.path.join(self.directory, "last-screen.png")))
+
+    def prepare_directory(self):
+        """Runs before the program starts in self.directory."""
+
+    def save_shot(self, shot, name):
+        path = os.path.join(self.directory, name + ".png")
+        shot.save_png(path)
+        copies = os.environ.get("TSVETOGAD_E2E_SHOTS")
+        if copies:
+            os.makedirs(copies, exist_ok=True)
+            shutil.copy(path, os.path.join(copies, name + ".png"))
+
+
+def main():
+    global PROGRAM, SCRATCH
+    if len(sys.argv) < 3:
+        sys.exit("usage: %s <tsvetogad program> <scratch directory> [unittest arguments]"
+                 % sys.argv[0])
+    PROGRAM = os.path.abspath(sys.argv[1])
+    SCRATCH = os.path.abspath(sys.argv[2])
+    unittest.main(module="__main__", argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)

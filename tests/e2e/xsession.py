@@ -1,0 +1,169 @@
+"""A private X server and the tools that act on it as a player would.
+
+No window manager runs: windows have no frames, a window's geometry is its client
+area, and keys go to the window that holds the input focus, which the tests set.
+"""
+
+import os
+import re
+import select
+import subprocess
+import time
+
+import xlib
+from screen import Shot
+
+# Generous: a slow, busy build machine must never fail a test by being slow.
+TIMEOUT = 30.0
+POLL = 0.05
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    """Polls until condition() gives a true value and returns it; fails after timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + (what() if callable(what) else what))
+        time.sleep(POLL)
+
+
+class XServer:
+    """Xvfb on a display number it picks itself, so parallel test runs never collide."""
+
+    def __init__(self, log_path):
+        readable, writable = os.pipe()
+        self._log = open(log_path, "wb")
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(writable), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(writable,), stdout=self._log, stderr=subprocess.STDOUT)
+        os.close(writable)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([readable], [], [], max(0.0, deadline - time.monotonic()))
+            chunk = os.read(readable, 16) if ready else b""
+            if not chunk:
+                self.stop()
+                raise RuntimeError("Xvfb did not report its display; see " + log_path)
+            number += chunk
+        os.close(readable)
+        self.display = ":" + number.decode().strip()
+        xlib.add_cyrillic_letters(self.display)  # names and access keys are Russian
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self._log.close()
+
+
+class Window:
+    def __init__(self, ident, title, x, y, width, height, popup):
+        self.id = ident
+        self.title = title
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.popup = popup  # a menu or a tooltip, which no window manager would frame
+
+    def __repr__(self):
+        return "%s %r %dx%d+%d+%d%s" % (self.id, self.title, self.width, self.height, self.x,
+                                        self.y, " popup" if self.popup else "")
+
+
+class Desktop:
+    """The screen, the keyboard and the mouse of one X display."""
+
+    def __init__(self, display):
+        self.display = display
+        # Titles are UTF-8: the tools must not read them in a 7-bit locale.
+        self.env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
+
+    def _run(self, *command):
+        result = subprocess.run(command, env=self.env, capture_output=True, timeout=TIMEOUT)
+        if result.returncode != 0:
+            raise RuntimeError("%s failed: %s" % (" ".join(command),
+                                                  result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def xdotool(self, *arguments):
+        return self._run("xdotool", *arguments)
+
+    # Windows
+
+    def visible_windows(self):
+        """Every mapped window but the root, with its title and its place on the screen."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""],
+                               env=self.env, capture_output=True, timeout=TIMEOUT)
+        windows = []
+        for ident in found.stdout.decode().split():
+            try:
+                info = self._run("xwininfo", "-id", ident)
+            except RuntimeError:
+                continue  # closed between the search and the query
+            if "(the root window)" in info:
+                continue
+            title = re.search(r'xwininfo: Window id: \S+ "(.*)"\n', info)
+            numbers = {key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+                       for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                   "Height")}
+            windows.append(Window(int(ident), title.group(1) if title else "",
+                                  numbers["Absolute upper-left X"],
+                                  numbers["Absolute upper-left Y"], numbers["Width"],
+                                  numbers["Height"], "Override Redirect State: yes" in info))
+        return windows
+
+    def windows_titled(self, title):
+        return [w for w in self.visible_windows() if w.title == title and not w.popup]
+
+    def wait_for_window(self, title, timeout=TIMEOUT):
+        return wait_until(lambda: next(iter(self.windows_titled(title)), None),
+                          lambda: "a window titled %r; visible: %r" % (title,
+                                                                      self.visible_windows()),
+                          timeout)
+
+    def wait_until_gone(self, window, timeout=TIMEOUT):
+        wait_until(lambda: all(w.id != window.id for w in self.visible_windows()),
+                   "window %r to close" % window, timeout)
+
+    def focus(self, window):
+        # Without a window manager nobody else hands the focus over.
+        self.xdotool("windowfocus", "--sync", str(window.id))
+
+    def close_box(self, window):
+        """Closes the window as a click on its close box does."""
+        xlib.request_close(self.display, window.id)
+
+    # Keyboard and mouse
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "20", *keys)
+
+    def key_down(self, key):
+        self.xdotool("keydown", key)
+
+    def key_up(self, key):
+        self.xdotool("keyup", key)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def click(self, x, y, button=1):
+        # A synchronous move waits for motion, and a move to where the pointer is has none.
+        where = self.xdotool("getmouselocation", "--shell")
+        if "X=%d\nY=%d\n" % (x, y) not in where:
+            self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", str(button))
+
+    # Screen
+
+    def shot(self):
+        return Shot.from_ppm(subprocess.run(
+            ["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+            capture_output=True, check=True, timeout=TIMEOUT).stdout)
