@@ -2,16 +2,20 @@
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/setup.sh play   what building and playing needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
+#   scripts/setup.sh windows  what building the cores for Windows and testing them under
+#                             wine needs
 set -euo pipefail
 
 play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils)
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales)
 
-wanted=("${play_packages[@]}")
-if [ "${1:-play}" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-play}" in
+  windows) wanted=("${windows_packages[@]}") ;;
+  test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) wanted=("${play_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -5,6 +5,13 @@
 #include <set>
 #include <string>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace champions::codepage {
 namespace {
 
@@ -22,6 +29,16 @@ std::size_t codePointCount(const std::string& utf8) {
     }
     return count;
 }
+
+#ifdef _WIN32
+// On Windows the records file is in the system's ANSI code page, and every table below is
+// Windows-1251's: they hold on a Russian system only.
+TEST(WindowsCodePage, TheSystemCodePageIsWindows1251) {
+    ASSERT_EQ(GetACP(), 1251u)
+        << "the system's ANSI code page is not Windows-1251; under wine, run the tests with "
+           "LC_ALL=ru_RU.UTF-8 and LANG=ru_RU.UTF-8";
+}
+#endif
 
 TEST(CodePage, EveryDefinedByteIsOneDistinctCharacterAndComesBack) {
     std::set<std::string> seen;

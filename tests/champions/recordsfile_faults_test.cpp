@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,11 +16,19 @@
 #include "recordsfile.h"
 #include "scratchdirectory.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace champions {
 namespace {
 
 using testing::readBytes;
 using testing::ScratchDirectory;
+using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
@@ -36,7 +45,7 @@ ChampTable sampleTable() {
 class RecordsFileFaultTest : public ::testing::Test {
 protected:
     RecordsFile inDirectory(const fs::path& directory, WriteFunction write = {}) const {
-        return RecordsFile([dir = directory.string()] { return dir; }, std::move(write));
+        return RecordsFile([dir = utf8(directory)] { return dir; }, std::move(write));
     }
     RecordsFile inScratch(WriteFunction write = {}) const {
         return inDirectory(scratch.path(), std::move(write));
@@ -46,20 +55,81 @@ protected:
     ScratchDirectory scratch;
 };
 
-void expectFailure(const FileResult& result, int error, const fs::path& path) {
-    EXPECT_EQ(result.outcome, FileResult::Outcome::Failed);
-    EXPECT_NE(result.error.find(std::strerror(error)), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
+// What the system says about an error, in the form the records file reports it.
+struct SystemText {
+    std::string text;
+};
+
+// An error of the C library, as the write function reports it on every platform.
+SystemText libraryError(int error) {
+    return {std::strerror(error)};
 }
 
-TEST_F(RecordsFileFaultTest, AReadOnlyFileIsRefusedAndKept) {
+#ifdef _WIN32
+// The system's own description, in the user's language, as UTF-8.
+SystemText systemError(int, DWORD windowsError) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, windowsError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide(text, length);
+    LocalFree(text);
+    while (!wide.empty() && iswspace(wide.back())) {
+        wide.pop_back();
+    }
+    std::string utf8(wide.size() * 4, '\0');
+    utf8.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                            static_cast<int>(utf8.size()), nullptr, nullptr)));
+    return {utf8};
+}
+#else
+// Windows' codes for the same failures, so that each case below names what both report.
+enum : unsigned long { ERROR_PATH_NOT_FOUND = 3, ERROR_ACCESS_DENIED = 5 };
+
+SystemText systemError(int posixError, unsigned long) {
+    return libraryError(posixError);
+}
+#endif
+
+void expectFailure(const FileResult& result, const SystemText& error, const fs::path& path) {
+    EXPECT_EQ(result.outcome, FileResult::Outcome::Failed);
+    ASSERT_FALSE(error.text.empty());
+    EXPECT_NE(result.error.find(error.text), std::string::npos)
+        << result.error << "\nlacks: " << error.text;
+    EXPECT_NE(result.error.find(utf8(path)), std::string::npos) << result.error;
+}
+
+#ifdef _WIN32
+using WindowsRecordsFileFaultTest = RecordsFileFaultTest;
+
+// Windows refuses to write a file marked read-only even for an administrator, whose programs
+// might otherwise rename over it.
+TEST_F(WindowsRecordsFileFaultTest, AReadOnlyFileIsRefusedWithTheSystemsTextAndKept) {
+    for (const DWORD attributes :
+         {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN}}) {
+        writeBytes(file(), kOldContent);
+        ASSERT_TRUE(SetFileAttributesW(file().c_str(), attributes));
+        expectFailure(inScratch().write(sampleTable()), systemError(0, ERROR_ACCESS_DENIED),
+                      file());
+        EXPECT_EQ(readBytes(file()), kOldContent);
+        EXPECT_EQ(GetFileAttributesW(file().c_str()) & attributes, attributes);
+        EXPECT_EQ(scratch.names(), std::set<std::string>{"BestRes.dat"});
+        ASSERT_TRUE(SetFileAttributesW(file().c_str(), FILE_ATTRIBUTE_NORMAL));
+    }
+}
+#else
+using PosixRecordsFileFaultTest = RecordsFileFaultTest;
+
+TEST_F(PosixRecordsFileFaultTest, AReadOnlyFileIsRefusedAndKept) {
     writeBytes(file(), kOldContent);
     fs::permissions(file(), fs::perms(0444));
-    expectFailure(inScratch().write(sampleTable()), EACCES, file());
+    expectFailure(inScratch().write(sampleTable()), systemError(EACCES, 0), file());
     EXPECT_EQ(readBytes(file()), kOldContent);
     EXPECT_EQ(fs::status(file()).permissions(), fs::perms(0444));
     EXPECT_EQ(scratch.names(), std::set<std::string>{"BestRes.dat"});
 }
+#endif
 
 TEST_F(RecordsFileFaultTest, AReadOnlyFileCanStillBeRead) {
     ChampTable table = sampleTable();
@@ -73,9 +143,9 @@ TEST_F(RecordsFileFaultTest, AReadOnlyFileCanStillBeRead) {
 TEST_F(RecordsFileFaultTest, ADirectoryInThePlaceOfTheFileFailsBothWays) {
     fs::create_directory(file());
     ChampTable table = sampleTable();
-    expectFailure(inScratch().read(table), EISDIR, file());
+    expectFailure(inScratch().read(table), systemError(EISDIR, ERROR_ACCESS_DENIED), file());
     EXPECT_EQ(table[0].name, "Игрок 0") << "a failed read leaves the rows alone";
-    expectFailure(inScratch().write(table), EISDIR, file());
+    expectFailure(inScratch().write(table), systemError(EISDIR, ERROR_ACCESS_DENIED), file());
     EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_TRUE(fs::is_empty(file()));
 }
@@ -85,17 +155,21 @@ TEST_F(RecordsFileFaultTest, ADirectoryThatCannotHoldTheFileFailsBothWays) {
     writeBytes(scratch / "plain", "x");
     const fs::path below = scratch / "plain" / "games";
     ChampTable table = sampleTable();
-    expectFailure(inDirectory(below).read(table), ENOTDIR, below / "BestRes.dat");
+    expectFailure(inDirectory(below).read(table), systemError(ENOTDIR, ERROR_PATH_NOT_FOUND),
+                  below / "BestRes.dat");
     EXPECT_EQ(table[0].name, "Игрок 0");
-    expectFailure(inDirectory(below).write(table), ENOTDIR, below / "BestRes.dat");
+    expectFailure(inDirectory(below).write(table), systemError(ENOTDIR, ERROR_PATH_NOT_FOUND),
+                  below / "BestRes.dat");
     EXPECT_EQ(readBytes(scratch / "plain"), "x");
 }
 
 TEST_F(RecordsFileFaultTest, AMissingDirectoryFailsBothWays) {
     const fs::path missing = scratch / "gone";
     ChampTable table;
-    expectFailure(inDirectory(missing).read(table), ENOENT, missing / "BestRes.dat");
-    expectFailure(inDirectory(missing).write(table), ENOENT, missing / "BestRes.dat");
+    expectFailure(inDirectory(missing).read(table), systemError(ENOENT, ERROR_PATH_NOT_FOUND),
+                  missing / "BestRes.dat");
+    expectFailure(inDirectory(missing).write(table), systemError(ENOENT, ERROR_PATH_NOT_FOUND),
+                  missing / "BestRes.dat");
     EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -115,14 +189,15 @@ WriteFunction diskFullAfter(std::size_t budget) {
 TEST_F(RecordsFileFaultTest, AWriteFailingPartWayLeavesTheOldFileIntact) {
     writeBytes(file(), kOldContent);
     for (std::size_t budget : {std::size_t{0}, std::size_t{100}, kFileSize}) {
-        expectFailure(inScratch(diskFullAfter(budget)).write(sampleTable()), ENOSPC, file());
+        expectFailure(inScratch(diskFullAfter(budget)).write(sampleTable()), libraryError(ENOSPC),
+                      file());
         EXPECT_EQ(readBytes(file()), kOldContent) << budget;
         EXPECT_EQ(scratch.names(), std::set<std::string>{"BestRes.dat"}) << budget;
     }
 }
 
 TEST_F(RecordsFileFaultTest, AFirstWriteFailingPartWayLeavesNoFile) {
-    expectFailure(inScratch(diskFullAfter(100)).write(sampleTable()), ENOSPC, file());
+    expectFailure(inScratch(diskFullAfter(100)).write(sampleTable()), libraryError(ENOSPC), file());
     EXPECT_TRUE(scratch.names().empty());
 }
 

@@ -4,14 +4,23 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "scratchdirectory.h"
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
 using testing::ScratchDirectory;
+using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
@@ -40,29 +49,20 @@ std::string fullFile() {
 class RecordsFileTest : public ::testing::Test {
 protected:
     RecordsFile inScratch() const {
-        return RecordsFile([dir = scratch.path().string()] { return dir; });
+        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
     }
     fs::path file() const { return scratch / "BestRes.dat"; }
 
     ScratchDirectory scratch;
 };
 
-TEST(RecordsFileLocate, JoinsTheDirectoryAndTheFileName) {
-    const std::string deep = "/" + std::string(300, 'd');
-    struct Case {
-        std::string directory;
-        std::string path;
-    };
-    const Case cases[] = {
-        {"/ab", "/ab/BestRes.dat"},  // three characters are no drive root here
-        {"/", "/BestRes.dat"},
-        {"/home/player", "/home/player/BestRes.dat"},
-        {"/home/player/", "/home/player/BestRes.dat"},
-        {"/игры", "/игры/BestRes.dat"},
-        {deep, deep + "/BestRes.dat"},           // a deep directory is used whole
-        {"  /games  ", "/games  /BestRes.dat"},  // blanks go only at the ends of the whole path
-    };
-    for (const Case& c : cases) {
+struct LocateCase {
+    std::string directory;
+    std::string path;
+};
+
+void expectLocated(const std::vector<LocateCase>& cases) {
+    for (const LocateCase& c : cases) {
         const RecordsFile records([&] { return c.directory; });
         const auto path = records.locate();
         ASSERT_TRUE(path.has_value()) << c.directory;
@@ -70,6 +70,34 @@ TEST(RecordsFileLocate, JoinsTheDirectoryAndTheFileName) {
         EXPECT_EQ(std::string(text.begin(), text.end()), c.path);
     }
 }
+
+#ifdef _WIN32
+TEST(WindowsRecordsFileLocate, JoinsTheDirectoryAndTheFileName) {
+    const std::string deep = "C:\\" + std::string(300, 'd');
+    expectLocated({
+        {"C:\\", "C:\\BestRes.dat"},  // a drive root keeps its single backslash
+        {"C:\\Games", "C:\\Games\\BestRes.dat"},
+        {"C:\\Games\\", "C:\\Games\\BestRes.dat"},
+        {"C:/Games/", "C:/Games/BestRes.dat"},  // either separator ends a directory
+        {"C:\\Игры", "C:\\Игры\\BestRes.dat"},
+        {deep, deep + "\\BestRes.dat"},  // a deep directory is used whole
+        {"  C:\\Games  ", "C:\\Games  \\BestRes.dat"},
+    });
+}
+#else
+TEST(PosixRecordsFileLocate, JoinsTheDirectoryAndTheFileName) {
+    const std::string deep = "/" + std::string(300, 'd');
+    expectLocated({
+        {"/ab", "/ab/BestRes.dat"},  // three characters are no drive root here
+        {"/", "/BestRes.dat"},
+        {"/home/player", "/home/player/BestRes.dat"},
+        {"/home/player/", "/home/player/BestRes.dat"},
+        {"/игры", "/игры/BestRes.dat"},
+        {deep, deep + "/BestRes.dat"},           // a deep directory is used whole
+        {"  /games  ", "/games  /BestRes.dat"},  // blanks go only at the ends of the whole path
+    });
+}
+#endif
 
 TEST(RecordsFileLocate, AnEmptyCurrentDirectoryGivesNoPath) {
     const RecordsFile records([] { return std::string(); });
@@ -182,7 +210,25 @@ TEST_F(RecordsFileTest, WritingNeverShortensAndFillsUpAShortFile) {
     }
 }
 
-TEST_F(RecordsFileTest, WritingKeepsThePermissionBits) {
+#ifdef _WIN32
+using WindowsRecordsFileTest = RecordsFileTest;
+
+TEST_F(WindowsRecordsFileTest, WritingKeepsTheFileAttributes) {
+    for (const DWORD attributes :
+         {DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE}, DWORD{FILE_ATTRIBUTE_ARCHIVE}}) {
+        writeBytes(file(), fullFile());
+        ASSERT_TRUE(SetFileAttributesW(file().c_str(), attributes));
+        ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+        EXPECT_EQ(
+            GetFileAttributesW(file().c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+            attributes);
+        EXPECT_EQ(readBytes(file()), blanks(kFileSize));
+    }
+}
+#else
+using PosixRecordsFileTest = RecordsFileTest;
+
+TEST_F(PosixRecordsFileTest, WritingKeepsThePermissionBits) {
     for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0664)}) {
         writeBytes(file(), fullFile());
         fs::permissions(file(), mode);
@@ -191,7 +237,7 @@ TEST_F(RecordsFileTest, WritingKeepsThePermissionBits) {
     }
 }
 
-TEST_F(RecordsFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+TEST_F(PosixRecordsFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
     writeBytes(scratch / "table.dat", fullFile());
     fs::create_symlink("table.dat", file());
     ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
@@ -199,6 +245,7 @@ TEST_F(RecordsFileTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
     EXPECT_EQ(readBytes(scratch / "table.dat"), blanks(kFileSize));
     EXPECT_EQ(scratch.names(), (std::set<std::string>{"BestRes.dat", "table.dat"}));
 }
+#endif
 
 TEST_F(RecordsFileTest, WithoutADirectoryNothingIsReadWrittenOrCreated) {
     // Run from the scratch directory, so that a file made by mistake at a relative path shows.

@@ -7,29 +7,40 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <system_error>
-
-#include <stdlib.h>
 
 namespace champions::testing {
 
 class ScratchDirectory {
 public:
+    // A name of its own even among test programs run side by side: creating the directory
+    // fails when the name is taken, and the next name is tried.
     ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "champions-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        std::random_device seed;
+        std::mt19937 random(seed());
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                temporary / ("champions-" + std::to_string(random()));
+            std::error_code error;
+            if (std::filesystem::create_directory(candidate, error)) {
+                path_ = candidate;
+            }
+        }
+        if (path_.empty()) {
             ADD_FAILURE() << "cannot create a scratch directory";
         }
-        path_ = pattern;
     }
     ~ScratchDirectory() {
         std::error_code ignored;
         // Tests take write bits away; give them back so that everything can be removed.
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+        // Never throws: a destructor that throws ends the whole test program.
+        for (std::filesystem::recursive_directory_iterator entry(path_, ignored), end;
+             !ignored && entry != end; entry.increment(ignored)) {
+            std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ignored);
         }
         std::filesystem::remove_all(path_, ignored);
@@ -52,6 +63,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A path as the records file takes directories and reports paths: UTF-8 on every platform.
+inline std::string utf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
 
 inline std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

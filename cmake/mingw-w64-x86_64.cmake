@@ -1,0 +1,38 @@
+# Builds the headless cores and their tests as 64-bit Windows programs with Debian's
+# mingw-w64 cross compiler, in its posix-threads flavour: GoogleTest and the standard
+# library's threads and mutexes need it.
+#
+#   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+#
+# The windows need Qt for Windows, which is not built here; without it only src/game,
+# src/champions and their tests are built.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(TSVETOGAD_MINGW_TRIPLE x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TSVETOGAD_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TSVETOGAD_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TSVETOGAD_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TSVETOGAD_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Every program carries its own libstdc++, libgcc and winpthread, so that it starts on a
+# bare Windows (or wine) without the compiler's DLLs beside it.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# The test programs run under wine, both when GoogleTest lists their cases and when ctest
+# runs them. Debian keeps wine64 out of PATH.
+find_program(TSVETOGAD_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(TSVETOGAD_WINE64 NAMES wine64)
+if(TSVETOGAD_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${TSVETOGAD_WINE64})
+endif()
+
+# Debian ships GoogleTest built for Linux only, and its sources for everything else.
+set(TSVETOGAD_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from its sources")
+set(TSVETOGAD_UI OFF CACHE BOOL "Build the windows (needs Qt 6 Widgets)")
+set(TSVETOGAD_BENCH OFF CACHE BOOL "Build the benchmarks (needs Google Benchmark)")
