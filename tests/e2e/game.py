@@ -7,7 +7,7 @@ windows out in twips, 15 to a pixel.
 import os
 import subprocess
 
-from xsession import TIMEOUT, wait_until
+from xsession import TIMEOUT, die_with_parent, wait_until
 
 MAIN_TITLE = "Цветогад"
 SETUP_TITLE = "Настройки"
@@ -69,7 +69,7 @@ class Game:
         self._log = open(os.path.join(directory, ".program.log"), "wb")
         # The scratch directory is the current directory: BestRes.dat lands there.
         self.process = subprocess.Popen([program], cwd=directory, env=env, stdout=self._log,
-                                        stderr=subprocess.STDOUT)
+                                        stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         self.main = desktop.wait_for_window(MAIN_TITLE)
         # No window manager: the window is its client area under the menu bar.
         self.left = self.main.x

@@ -4,9 +4,11 @@ No window manager runs: windows have no frames, a window's geometry is its clien
 area, and keys go to the window that holds the input focus, which the tests set.
 """
 
+import ctypes
 import os
 import re
 import select
+import signal
 import subprocess
 import time
 
@@ -16,6 +18,12 @@ from screen import Shot
 # Generous: a slow, busy build machine must never fail a test by being slow.
 TIMEOUT = 30.0
 POLL = 0.05
+
+
+def die_with_parent():
+    """For a child process: end when the test process ends, also when it is killed."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 def wait_until(condition, what, timeout=TIMEOUT):
@@ -39,7 +47,8 @@ class XServer:
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(writable), "-screen", "0", "1280x1024x24",
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(writable,), stdout=self._log, stderr=subprocess.STDOUT)
+            pass_fds=(writable,), stdout=self._log, stderr=subprocess.STDOUT,
+            preexec_fn=die_with_parent)
         os.close(writable)
         number = b""
         deadline = time.monotonic() + TIMEOUT
