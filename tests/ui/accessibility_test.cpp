@@ -27,7 +27,7 @@
 #include "forms/label.h"
 #include "forms/vbcolour.h"
 #include "mainwindow.h"
-#include "modal.h"
+#include "modalanswer.h"
 #include "program.h"
 #include "recordsfile.h"
 #include "setupdialog.h"
@@ -410,7 +410,8 @@ TEST_F(AccessibilityTest, TheAboutPictureIsNamedAndTheLabelsReadTheirTexts) {
 
 TEST_F(AccessibilityTest, TheNamePromptsBoxIsNamedByItsQuestion) {
     QString boxName;
-    testing_modal::whenModal(&program.frmMain(), "InputBox", [&](QWidget& box) {
+    uitest::ModalAnswers answers;
+    answers.when("InputBox", [&](QWidget& box) {
         auto* line = box.findChild<QLineEdit*>();
         ASSERT_TRUE(line);
         boxName = nameOf(line);
@@ -422,7 +423,8 @@ TEST_F(AccessibilityTest, TheNamePromptsBoxIsNamedByItsQuestion) {
 
 TEST_F(AccessibilityTest, TheMessageBoxReadsItsTitleAndText) {
     QString title, text;
-    testing_modal::whenModal(&program.frmMain(), "MsgBox", [&](QWidget& box) {
+    uitest::ModalAnswers answers;
+    answers.when("MsgBox", [&](QWidget& box) {
         title = nameOf(&box);
         text = readerOf(&box)->text(QAccessible::Value);
         box.close();
