@@ -3,6 +3,7 @@
 // Interval milliseconds, also while a modal window is open; an Interval of 0 never
 // fires; writing Enabled False then True starts a full interval again.
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -23,10 +24,14 @@ signals:
 
 private:
     void restart();
+    void waitForDeadline();
+    void onClock();
 
     QTimer clock_;
+    QDeadlineTimer deadline_;
     int interval_;
     bool enabled_;
+    unsigned restarts_ = 0;
 };
 
 }  // namespace forms
