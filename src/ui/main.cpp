@@ -11,13 +11,15 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("tsvetogad");
     // No application display name: Qt would append it to the title of every other window,
     // and the dialogs must show their own captions alone.
-    // The desktop entry and the theme icon share this id; the bundled sizes serve a build
-    // that runs uninstalled.
+    // The desktop entry and the installed theme icon share this id. The window carries
+    // the same picture from the program itself: looking it up in the icon themes would
+    // cost more of the start-up than anything the window does.
     QApplication::setDesktopFileName("org.example.tsvetogad");
-    QIcon bundledIcon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        bundledIcon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
-    QApplication::setWindowIcon(QIcon::fromTheme("org.example.tsvetogad", bundledIcon));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+    }
+    QApplication::setWindowIcon(icon);
     forms::prepareApplication(app);
 
     Program program;
