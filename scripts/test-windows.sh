@@ -24,12 +24,12 @@ export WINEDEBUG=-all DISPLAY=
 # Wine takes its code page and regional settings from the locale it is started in, and the
 # encoding of file names from the same locale, which must exist for that: Cyrillic names
 # fail under a locale that glibc does not know. A private copy spares the system's list.
-russian=ru_RU.UTF-8
+russian=(LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8)
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
   mkdir "$scratch/locale"
   # Exit status 1 only warns; the locale is there all the same.
-  localedef -i ru_RU -f UTF-8 "$scratch/locale/$russian" || [ $? -eq 1 ]
-  export LOCPATH="$scratch/locale"
+  localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" || [ $? -eq 1 ]
+  russian+=(LOCPATH="$scratch/locale")
 fi
 
 # One server, and the system processes that wine starts beside the first program, stay up
@@ -48,4 +48,4 @@ cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_6
 # Building lists each program's test cases, which runs it under wine already.
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
-env LC_ALL="$russian" LANG="$russian" ctest --output-on-failure -j "$(nproc)"
+env "${russian[@]}" ctest --output-on-failure -j "$(nproc)"
