@@ -4,15 +4,18 @@
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
 #   scripts/setup.sh windows  what building the cores for Windows and testing them under
 #                             wine needs
+#   scripts/setup.sh fuzz   what building and running the fuzz targets needs
 set -euo pipefail
 
 play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3)
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales)
+fuzz_packages=(cmake make clang-14 libclang-rt-14-dev)
 
 case "${1:-play}" in
   windows) wanted=("${windows_packages[@]}") ;;
+  fuzz) wanted=("${fuzz_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
   *) wanted=("${play_packages[@]}") ;;
 esac

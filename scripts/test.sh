@@ -20,3 +20,8 @@ ctest --output-on-failure -j "$(nproc)"
 if [ "$windows" = yes ]; then
   "$here/scripts/test-windows.sh"
 fi
+# The whole suite once more under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer
+# (about five more minutes on two cores); TSVETOGAD_SANITIZED=0 leaves it out of a quick run.
+if [ "${TSVETOGAD_SANITIZED:-1}" != 0 ]; then
+  "$here/scripts/test-sanitized.sh"
+fi
