@@ -1,7 +1,7 @@
 // Windows-1251 through the C library's iconv: this platform has no ANSI code page, and the
 // windows set their texts in the Cyrillic character set, whose code page this is.
 
-#include "codepage.h"
+#include "codepage_platform.h"
 
 #include <iconv.h>
 
@@ -11,7 +11,6 @@ namespace champions::codepage {
 namespace {
 
 constexpr const char* kCodePage = "CP1251";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 class Converter {
 public:
@@ -47,71 +46,30 @@ private:
     iconv_t cd_;
 };
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-// Length of the UTF-8 sequence starting at text[0], or 0 when the lead byte or a
-// continuation byte is malformed. Overlong forms and surrogates get through here; the
-// converter rejects them.
-std::size_t sequenceLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = lead < 0x80             ? 1
-                         : (lead & 0xE0) == 0xC0 ? 2
-                         : (lead & 0xF0) == 0xE0 ? 3
-                         : (lead & 0xF8) == 0xF0 ? 4
-                                                 : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(static_cast<unsigned char>(text[i]))) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 }  // namespace
 
-std::string fromUtf8(std::string_view utf8) {
-    Converter converter(kCodePage, "UTF-8");
-    std::string bytes;
+namespace platform {
+
+std::optional<char> byteOf(std::string_view character) {
+    // One converter each way for the life of the thread: opening one costs far more than
+    // converting a character.
+    thread_local Converter converter(kCodePage, "UTF-8");
     std::string one;
-    while (!utf8.empty()) {
-        std::size_t length = sequenceLength(utf8);
-        if (length == 0) {
-            bytes += '?';
-            utf8.remove_prefix(1);
-            continue;
-        }
-        const std::string_view character = utf8.substr(0, length);
-        utf8.remove_prefix(length);
-        if (length == 1) {
-            bytes += character[0];  // ASCII is the same in every 8-bit code page
-        } else if (converter.usable() && converter.convert(character, one) && one.size() == 1) {
-            bytes += one;
-        } else {
-            bytes += '?';
-        }
+    if (converter.usable() && converter.convert(character, one) && one.size() == 1) {
+        return one[0];
     }
-    return bytes;
+    return std::nullopt;
 }
 
-std::string toUtf8(std::string_view bytes) {
-    Converter converter("UTF-8", kCodePage);
-    std::string utf8;
+std::optional<std::string> characterOf(unsigned char byte) {
+    thread_local Converter converter("UTF-8", kCodePage);
+    const char input = static_cast<char>(byte);
     std::string one;
-    for (char byte : bytes) {
-        if (static_cast<unsigned char>(byte) < 0x80) {
-            utf8 += byte;
-        } else if (converter.usable() && converter.convert(std::string_view(&byte, 1), one)) {
-            utf8 += one;
-        } else {
-            utf8 += kReplacement;
-        }
+    if (converter.usable() && converter.convert(std::string_view(&input, 1), one)) {
+        return one;
     }
-    return utf8;
+    return std::nullopt;
 }
 
+}  // namespace platform
 }  // namespace champions::codepage
