@@ -12,11 +12,12 @@ int main(int argc, char* argv[]) {
     // No application display name: Qt would append it to the title of every other window,
     // and the dialogs must show their own captions alone.
     // The desktop entry and the installed theme icon share this id. The window carries
-    // the same picture from the program itself: looking it up in the icon themes would
-    // cost more of the start-up than anything the window does.
+    // the same picture from the program itself, in the sizes a window's icon is shown
+    // in: a theme lookup, or the larger sizes, would cost more of the start-up than the
+    // whole of the window's own building.
     QApplication::setDesktopFileName("org.example.tsvetogad");
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128}) {
+    for (const int size : {16, 32, 48}) {
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
     }
     QApplication::setWindowIcon(icon);
