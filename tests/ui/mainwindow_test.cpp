@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <string>
 
@@ -490,6 +491,18 @@ TEST_F(MainWindowTest, ExitClosesTheWindowAndTheSettingsDialog) {
     frmMain().Exit->action()->trigger();
     EXPECT_FALSE(frmMain().isVisible());
     EXPECT_FALSE(program.frmSetup.loaded());
+}
+
+// When the session ends, the toolkit closes every window: the open modal one first, then
+// the main window, which takes the other windows with it while the modal showing is still
+// on the stack. (The sanitized build catches any use of the destroyed window.)
+TEST_F(MainWindowTest, EndingTheSessionDuringAModalWindowEndsEveryWindowCleanly) {
+    showWindow();
+    QTimer::singleShot(50, [] { QApplication::closeAllWindows(); });
+    frmMain().About->action()->trigger();
+    EXPECT_FALSE(program.frmAbout.loaded());
+    EXPECT_FALSE(program.frmSetup.loaded());
+    EXPECT_FALSE(frmMain().isVisible());
 }
 
 }  // namespace

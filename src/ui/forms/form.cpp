@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -14,11 +15,11 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, QWidg
     : QDialog(owner) {
     setObjectName(name);
     setWindowTitle(caption);
-    // Fixed border: no minimise, no maximise, no resizing; only the close box.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // Fixed border: no minimise, no maximise, no resizing; only the close box. A window
+    // without an owner is one of its own, with its own task-bar entry.
+    setWindowFlags((owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipSize(clientTwips.width(), clientTwips.height()));
-    setSizeGripEnabled(false);
 }
 
 void Form::Unload() {
@@ -30,8 +31,13 @@ void Form::Unload() {
 
 void Form::showModal() {
     centreOnScreen(*this);
+    // Ending the program while this window is open (the session closing every window)
+    // destroys it inside exec().
+    const QPointer<Form> self(this);
     exec();
-    unloaded_ = true;
+    if (self) {
+        unloaded_ = true;
+    }
 }
 
 void Form::setDefaultButton(QPushButton* button) {
