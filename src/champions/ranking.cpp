@@ -10,16 +10,10 @@ namespace {
 
 constexpr std::array<std::int16_t, kTabs> kSeriesLengths = {20, 50, 100, 200, 500};
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
+// The blanks that a text read from the file carries at its end do not count: textToNumber
+// allows blanks around the number.
 std::optional<double> percentageValue(const std::string& text, const game::NumberFormat& format) {
-    return game::textToNumber(trimBlanks(text), format);
+    return game::textToNumber(text, format);
 }
 
 }  // namespace
