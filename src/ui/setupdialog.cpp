@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "forms/dialogs.h"
 #include "forms/twips.h"
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kMaxSeconds = 64;
 
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
 }  // namespace
 
 SetupDialog::SetupDialog(Program& program)
@@ -26,12 +25,11 @@ SetupDialog::SetupDialog(Program& program)
     // Created in tab order; the frame's options follow it, "Неограниченное" last.
     UpDown1 = new forms::UpDown(this, "UpDown1");
     UpDown1->setGeometry(twipRect(3000, 1560, 240, 285));
-    UpDown1->setToolTip("Время показа");
 
     txtTime = new forms::TextBox(this, "txtTime");
     txtTime->setGeometry(twipRect(2640, 1560, 375, 285));
     txtTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtTime->setMaxLength(32767);
+    txtTime->setMaxLength(std::numeric_limits<int>::max());
     UpDown1->raise();
 
     Label4 = new forms::Label(this, "Label4");
@@ -81,7 +79,8 @@ SetupDialog::SetupDialog(Program& program)
 
 void SetupDialog::Load() {
     const double seconds = program_.frmMain().Timer1->Interval() / 1000.0;
-    txtTime->setText(text(game::numberToText(seconds, program_.frmMain().series.format())));
+    txtTime->setText(
+        QString::fromStdString(game::numberToText(seconds, program_.frmMain().series.format())));
 }
 
 // Keeps the box a number from 0 to 64. Each rewrite runs this again inside the
@@ -89,13 +88,13 @@ void SetupDialog::Load() {
 void SetupDialog::txtTime_Change() {
     const game::NumberFormat& format = program_.frmMain().series.format();
     const double typed = game::leadingNumber(txtTime->Text().toStdString());
-    txtTime->setText(text(game::numberToText(typed, format)));
+    txtTime->setText(QString::fromStdString(game::numberToText(typed, format)));
 
     if (game::textToNumber(txtTime->Text().toStdString(), format).value_or(0) > kMaxSeconds) {
-        txtTime->setText(text(game::integerToText(64)));
+        txtTime->setText(QString::fromStdString(game::integerToText(64)));
     }
     if (game::textToNumber(txtTime->Text().toStdString(), format).value_or(0) < 0) {
-        txtTime->setText(text(game::integerToText(0)));
+        txtTime->setText(QString::fromStdString(game::integerToText(0)));
     }
 }
 
@@ -105,7 +104,7 @@ void SetupDialog::UpDown1_Step(int direction) {
     const double now = game::textToNumber(txtTime->Text().toStdString(), format).value_or(0);
     const double stepped = direction > 0 ? std::floor(now) + 1 : std::ceil(now) - 1;
     const auto seconds = std::int16_t(std::clamp(stepped, 0.0, kMaxSeconds));
-    txtTime->setText(text(game::integerToText(seconds)));
+    txtTime->setText(QString::fromStdString(game::integerToText(seconds)));
 }
 
 void SetupDialog::cmdOK_Click() {
@@ -127,4 +126,6 @@ void SetupDialog::cmdOK_Click() {
     forms::msgBox("Определите количество попыток", forms::vbExclamation, "Выбирете режим");
 }
 
-void SetupDialog::cmdCancel_Click() { Unload(); }
+void SetupDialog::cmdCancel_Click() {
+    Unload();
+}
