@@ -20,8 +20,10 @@ constexpr int kHeaderTop = 330;
 
 // The heights of places 1 to 10: the first tab's rows were laid out a few twips
 // apart from the others'.
-constexpr int kPlaceTopFirstTab[kRowsPerTab] = {570, 836, 1102, 1368, 1634, 1900, 2166, 2432, 2698, 2970};
-constexpr int kPlaceTopOtherTabs[kRowsPerTab] = {570, 840, 1095, 1365, 1635, 1905, 2160, 2430, 2700, 2970};
+constexpr int kPlaceTopFirstTab[kRowsPerTab] = {570,  836,  1102, 1368, 1634,
+                                                1900, 2166, 2432, 2698, 2970};
+constexpr int kPlaceTopOtherTabs[kRowsPerTab] = {570,  840,  1095, 1365, 1635,
+                                                 1905, 2160, 2430, 2700, 2970};
 // The place number of place 6 sits a little lower than its row on every tab.
 constexpr int kPlaceSixNumberTop = 1920;
 
@@ -52,8 +54,6 @@ QLabel* cell(QWidget* page, const QString& name, const Column& column, int top, 
     label->setPalette(palette);
     return label;
 }
-
-QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
@@ -119,18 +119,20 @@ void ChampionsWindow::Load() {
     }
     MainWindow& frmMain = program_.frmMain();
     const auto namePrompt = [](const std::string& prompt, const std::string& title) {
-        return forms::inputBox(text(prompt), text(title)).toStdString();
+        return forms::inputBox(QString::fromStdString(prompt), QString::fromStdString(title))
+            .toStdString();
     };
-    const int tab = champions::rankResult(table_, program_.mod.limit, frmMain.series.percentageText(),
-                                          frmMain.series.format(), namePrompt);
+    const int tab =
+        champions::rankResult(table_, program_.mod.limit, frmMain.series.percentageText(),
+                              frmMain.series.format(), namePrompt);
     showTable();
     SSTab1->setTab(tab);
 }
 
 void ChampionsWindow::showTable() {
     for (int r = 0; r < champions::kRows; ++r) {
-        forms::setValueText(*lName[r], text(table_[r].name));
-        forms::setValueText(*lProc[r], text(table_[r].proc));
+        forms::setValueText(*lName[r], QString::fromStdString(table_[r].name));
+        forms::setValueText(*lProc[r], QString::fromStdString(table_[r].proc));
     }
 }
 
@@ -138,7 +140,7 @@ bool ChampionsWindow::reportFailure(const champions::FileResult& result) {
     if (result.outcome != champions::FileResult::Outcome::Failed) {
         return false;
     }
-    forms::msgBox(text(result.error), forms::vbExclamation, "Цветогад");
+    forms::msgBox(QString::fromStdString(result.error), forms::vbExclamation, "Цветогад");
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "aboutwindow.h"
 #include "championswindow.h"
 #include "forms/application.h"
 #include "forms/keys.h"
@@ -12,13 +13,12 @@
 #include "forms/vbfont.h"
 #include "program.h"
 #include "setupdialog.h"
-#include "aboutwindow.h"
 
 namespace {
 
 constexpr std::uint32_t kRed = 0x000000FF;
 constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kNeutral = forms::kSystemColour + 0;         // scroll bar grey
+constexpr std::uint32_t kNeutral = forms::kSystemColour + 0;  // scroll bar grey
 // The square's colours in words, for a screen reader.
 constexpr const char* kRedWord = "красный";
 constexpr const char* kBlackWord = "чёрный";
@@ -30,9 +30,9 @@ constexpr int kDesignInterval = 3000;  // ms: the display time at every start
 
 // The square answers presses a little inside its left, right and top edges and a
 // little below its bottom edge; all four bounds are strict.
-bool insideGuessRegion(int x, int y) { return x > 2415 && y > 420 && x < 6960 && y < 4965; }
-
-QString fromUtf8(const std::string& text) { return QString::fromStdString(text); }
+bool insideGuessRegion(int x, int y) {
+    return x > 2415 && y > 420 && x < 6960 && y < 4965;
+}
 
 }  // namespace
 
@@ -205,23 +205,51 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::paintSquare(game::SquareColour colour) {
     switch (colour) {
-        case game::SquareColour::Red: squ->setFillColor(kRed, kRedWord); break;
-        case game::SquareColour::Black: squ->setFillColor(kBlack, kBlackWord); break;
-        case game::SquareColour::Neutral: squ->setFillColor(kNeutral, kNeutralWord); break;
+        case game::SquareColour::Red:
+            squ->setFillColor(kRed, kRedWord);
+            break;
+        case game::SquareColour::Black:
+            squ->setFillColor(kBlack, kBlackWord);
+            break;
+        case game::SquareColour::Neutral:
+            squ->setFillColor(kNeutral, kNeutralWord);
+            break;
     }
 }
 
-void MainWindow::showTotal(const std::string& text) { lAll->setCaption(fromUtf8(text)); }
-void MainWindow::showCorrect(const std::string& text) { lTrue->setCaption(fromUtf8(text)); }
-void MainWindow::showPercentage(const std::string& text) { lProc->setCaption(fromUtf8(text)); }
+void MainWindow::showTotal(const std::string& text) {
+    lAll->setCaption(QString::fromStdString(text));
+}
+void MainWindow::showCorrect(const std::string& text) {
+    lTrue->setCaption(QString::fromStdString(text));
+}
+void MainWindow::showPercentage(const std::string& text) {
+    lProc->setCaption(QString::fromStdString(text));
+}
 
-void MainWindow::armDisplayTimer() { Timer1->setEnabled(true); }
-void MainWindow::disarmDisplayTimer() { Timer1->setEnabled(false); }
-bool MainWindow::displayArmed() const { return Timer1->Enabled(); }
+void MainWindow::armDisplayTimer() {
+    Timer1->setEnabled(true);
+}
+void MainWindow::disarmDisplayTimer() {
+    Timer1->setEnabled(false);
+}
+bool MainWindow::displayArmed() const {
+    return Timer1->Enabled();
+}
 
-void MainWindow::openChampionsModal() { program_.frmChamp.showModal(); }
+void MainWindow::openChampionsModal() {
+    program_.frmChamp.showModal();
+}
 
-void MainWindow::setFutureChecked(bool checked) { Future->setChecked(checked); }
-bool MainWindow::futureChecked() const { return Future->Checked(); }
-void MainWindow::setNowChecked(bool checked) { Now->setChecked(checked); }
-bool MainWindow::nowChecked() const { return Now->Checked(); }
+void MainWindow::setFutureChecked(bool checked) {
+    Future->setChecked(checked);
+}
+bool MainWindow::futureChecked() const {
+    return Future->Checked();
+}
+void MainWindow::setNowChecked(bool checked) {
+    Now->setChecked(checked);
+}
+bool MainWindow::nowChecked() const {
+    return Now->Checked();
+}

@@ -17,7 +17,9 @@ Program::~Program() {
     frmMain.unload();
 }
 
-void Program::start() { frmMain().showCentred(); }
+void Program::start() {
+    frmMain().showCentred();
+}
 
 void Program::unloadSecondaryWindows() {
     frmAbout.unload();

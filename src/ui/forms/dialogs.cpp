@@ -7,13 +7,16 @@
 namespace forms {
 namespace {
 
-QWidget* activeWindow() { return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(); }
+QWidget* activeWindow() {
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                             : QApplication::activeWindow();
+}
 
 }  // namespace
 
 void msgBox(const QString& prompt, int style, const QString& title) {
-    QMessageBox box(style == vbExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title, prompt,
-                    QMessageBox::Ok, activeWindow());
+    QMessageBox box(style == vbExclamation ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+                    prompt, QMessageBox::Ok, activeWindow());
     box.setObjectName("MsgBox");
     box.exec();
 }

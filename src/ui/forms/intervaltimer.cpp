@@ -6,7 +6,9 @@ namespace {
 // Linux lets a sleep of the event loop end late by a thousandth of its length: 3 ms
 // of a 3-second display. The timer therefore sleeps to just before the deadline and
 // then waits out the short rest, whose lateness is negligible.
-qint64 firstLeg(qint64 remaining) { return remaining > 20 ? remaining - remaining / 500 - 2 : remaining; }
+qint64 firstLeg(qint64 remaining) {
+    return remaining > 20 ? remaining - remaining / 500 - 2 : remaining;
+}
 
 }  // namespace
 

@@ -6,7 +6,9 @@
 namespace forms {
 namespace {
 
-int digitOf(int qtKey) { return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? qtKey - Qt::Key_0 : -1; }
+int digitOf(int qtKey) {
+    return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? qtKey - Qt::Key_0 : -1;
+}
 
 // X11 and Wayland key codes (evdev + 8) of the main row's digits: 10 is "1" ... 18
 // is "9", 19 is "0". They name the physical key, so Shift and the layout do not
@@ -20,8 +22,8 @@ int mainRowDigitFromScanCode(quint32 scanCode) {
 
 // Where no physical key is known: the US layout's shifted digits.
 int mainRowDigitFromSymbol(int qtKey) {
-    static constexpr int shifted[] = {Qt::Key_ParenRight, Qt::Key_Exclam,     Qt::Key_At,
-                                      Qt::Key_NumberSign, Qt::Key_Dollar,     Qt::Key_Percent,
+    static constexpr int shifted[] = {Qt::Key_ParenRight,  Qt::Key_Exclam,    Qt::Key_At,
+                                      Qt::Key_NumberSign,  Qt::Key_Dollar,    Qt::Key_Percent,
                                       Qt::Key_AsciiCircum, Qt::Key_Ampersand, Qt::Key_Asterisk,
                                       Qt::Key_ParenLeft};
     for (int digit = 0; digit < 10; ++digit) {

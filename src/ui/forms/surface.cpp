@@ -17,10 +17,17 @@ Surface::Surface(QWidget* parent, std::uint32_t backColor) : QWidget(parent) {
 void Surface::mousePressEvent(QMouseEvent* event) {
     int button = 0;
     switch (event->button()) {
-        case Qt::LeftButton: button = vbLeftButton; break;
-        case Qt::RightButton: button = vbRightButton; break;
-        case Qt::MiddleButton: button = vbMiddleButton; break;
-        default: break;
+        case Qt::LeftButton:
+            button = vbLeftButton;
+            break;
+        case Qt::RightButton:
+            button = vbRightButton;
+            break;
+        case Qt::MiddleButton:
+            button = vbMiddleButton;
+            break;
+        default:
+            break;
     }
     const QPoint at = twipPoint(event->position().toPoint());
     event->accept();

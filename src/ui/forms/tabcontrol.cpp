@@ -29,10 +29,18 @@ TabControl::TabControl(QWidget* parent, const QString& name, const QStringList& 
     connect(bar_, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 }
 
-QWidget* TabControl::page(int tab) const { return pages_->widget(tab); }
-int TabControl::Tab() const { return bar_->currentIndex(); }
-void TabControl::setTab(int tab) { bar_->setCurrentIndex(tab); }
-int TabControl::Tabs() const { return bar_->count(); }
+QWidget* TabControl::page(int tab) const {
+    return pages_->widget(tab);
+}
+int TabControl::Tab() const {
+    return bar_->currentIndex();
+}
+void TabControl::setTab(int tab) {
+    bar_->setCurrentIndex(tab);
+}
+int TabControl::Tabs() const {
+    return bar_->count();
+}
 
 void TabControl::resizeEvent(QResizeEvent* event) {
     const QSize strip = bar_->sizeHint();

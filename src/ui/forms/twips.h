@@ -10,13 +10,21 @@ namespace forms {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int px(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel; }
-constexpr int twips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int px(int twips) {
+    return (twips + (twips >= 0 ? 7 : -7)) / kTwipsPerPixel;
+}
+constexpr int twips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 inline QRect twipRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
-inline QSize twipSize(int width, int height) { return QSize(px(width), px(height)); }
-inline QPoint twipPoint(const QPoint& pixels) { return pixels * kTwipsPerPixel; }
+inline QSize twipSize(int width, int height) {
+    return QSize(px(width), px(height));
+}
+inline QPoint twipPoint(const QPoint& pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 }  // namespace forms

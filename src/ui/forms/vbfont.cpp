@@ -14,7 +14,9 @@ QFont vbFont(const QString& family, double points, bool bold) {
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitutions("MS Sans Serif", QStringList{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        "MS Sans Serif", QStringList{QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     QFont::insertSubstitutions("Times New Roman", QStringList{QStringLiteral("Liberation Serif")});
 }
 
