@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 namespace {
@@ -295,16 +296,24 @@ TEST_P(NumberTextsTest, DisplayTimesReadBackToTheSamePeriod) {
     }
 }
 
-// Any double at all: its text reads back to a number that writes the same text.
-TEST_P(NumberTextsTest, EveryTextReadsBackToItself) {
-    std::mt19937_64 bits(20240611);
-    for (int i = 0; i < 100000; ++i) {
+// 100,000 doubles of every kind, from random bit patterns, NaN left out.
+std::vector<double> anyDoubles(std::uint64_t seed) {
+    std::mt19937_64 bits(seed);
+    std::vector<double> values;
+    while (values.size() < 100000) {
         const std::uint64_t pattern = bits();
         double value;
         std::memcpy(&value, &pattern, sizeof value);
-        if (std::isnan(value)) {
-            continue;
+        if (!std::isnan(value)) {
+            values.push_back(value);
         }
+    }
+    return values;
+}
+
+// Any double at all: its text reads back to a number that writes the same text.
+TEST_P(NumberTextsTest, EveryTextReadsBackToItself) {
+    for (const double value : anyDoubles(20240611)) {
         const std::string text = numberToText(value, format());
         const auto readBack = textToNumber(text, format());
         ASSERT_TRUE(readBack.has_value()) << text;
@@ -317,14 +326,7 @@ TEST_P(NumberTextsTest, EveryTextReadsBackToItself) {
 // text it stops short in.
 TEST_P(NumberTextsTest, LeadingNumberReadsBackEveryTextWithoutAFraction) {
     const std::string separator = format().decimalSeparator;
-    std::mt19937_64 bits(7);
-    for (int i = 0; i < 100000; ++i) {
-        const std::uint64_t pattern = bits();
-        double value;
-        std::memcpy(&value, &pattern, sizeof value);
-        if (std::isnan(value)) {
-            continue;
-        }
+    for (const double value : anyDoubles(7)) {
         const std::string text = numberToText(value, format());
         if (separator != "." && text.find(separator) != std::string::npos) {
             continue;
