@@ -30,11 +30,22 @@ private:
     bool future_ = true, now_ = true;
 };
 
-void BM_GuessFuture(benchmark::State& state) {
+// A series just after start-up, in Future mode or in Present mode.
+struct Game {
+    explicit Game(bool present) {
+        series.startUp();
+        if (present) {
+            series.selectPresent();
+        }
+    }
     NullView view;
     Mod mod;
-    Series series(view, mod, NumberFormat{","});
-    series.startUp();
+    Series series{view, mod, NumberFormat{","}};
+};
+
+void BM_GuessFuture(benchmark::State& state) {
+    Game game(false);
+    Series& series = game.series;
     for (auto _ : state) {
         series.guessRed();
     }
@@ -43,11 +54,8 @@ void BM_GuessFuture(benchmark::State& state) {
 BENCHMARK(BM_GuessFuture);
 
 void BM_GuessPresent(benchmark::State& state) {
-    NullView view;
-    Mod mod;
-    Series series(view, mod, NumberFormat{","});
-    series.startUp();
-    series.selectPresent();
+    Game game(true);
+    Series& series = game.series;
     for (auto _ : state) {
         series.guessRed();
     }
@@ -58,11 +66,8 @@ BENCHMARK(BM_GuessPresent);
 // The Present-mode cycle as the player meets it: the guess, then the period's end,
 // which draws the next cvet.
 void BM_GuessPresentAndEndOfDisplay(benchmark::State& state) {
-    NullView view;
-    Mod mod;
-    Series series(view, mod, NumberFormat{","});
-    series.startUp();
-    series.selectPresent();
+    Game game(true);
+    Series& series = game.series;
     for (auto _ : state) {
         series.guessRed();
         series.endOfDisplay();
