@@ -1,31 +1,25 @@
 #pragma once
-// frmAbout: the program's title, version, maker and where to report errors, with
-// a picture. Its one button closes it; each opening builds it afresh.
+// frmAbout: the program's title, version, maker and where to report errors, with a
+// picture. Its one button closes it; each opening builds it afresh.
 
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-
+#include "forms/commandbutton.h"
 #include "forms/form.h"
 #include "forms/label.h"
-
-class Program;
+#include "forms/line.h"
+#include "forms/picture.h"
 
 class AboutWindow : public forms::Form {
-    Q_OBJECT
 public:
-    explicit AboutWindow(Program& program);
+    AboutWindow();
 
-    forms::Label* lblTitle;
     forms::Label* lblVersion;
+    forms::Line* Line1_0;  // the white line of the etched separator
+    forms::Label* lblTitle;
     forms::Label* lblDescription;
+    forms::Line* Line1_1;  // its grey line, just above the white one
+    forms::Picture* imgRight;
     forms::Label* Label1;
-    QLabel* imgRight;
-    // The etched separator: element 1 is the grey line, element 0 the white one
-    // just below it.
-    QFrame* Line1_1;
-    QFrame* Line1_0;
-    QPushButton* cmdOK;
+    forms::CommandButton* cmdOK;
 
 private:
     void cmdOK_Click();

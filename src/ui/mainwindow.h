@@ -1,34 +1,32 @@
 #pragma once
-// frmMain: the square, the two colour words, the three counters and the menus.
-// It holds the prediction series, turns keys, presses, clicks, menu choices and
-// its timer into the series' operations, and shows what the series reports.
-// Loading it starts the program; closing it ends the program.
+// frmMain: the square, the two colour words, the three counters and the menus. It holds
+// the prediction series, turns keys, presses, clicks, menu choices and its timer into the
+// series' operations, and shows what the series reports. Loading it starts the program;
+// unloading it ends the program.
 
-#include <QMainWindow>
+#include <memory>
 
-#include "forms/intervaltimer.h"
+#include "forms/form.h"
 #include "forms/label.h"
-#include "forms/menuitem.h"
+#include "forms/menu.h"
 #include "forms/shape.h"
-#include "forms/surface.h"
+#include "forms/timer.h"
 #include "series.h"
 
 class Program;
 
-class MainWindow : public QMainWindow, private game::SeriesView {
-    Q_OBJECT
+class MainWindow : public forms::Form, private game::SeriesView {
 public:
     explicit MainWindow(Program& program);
 
-    void Load();
-    void showCentred();
+    void Load() override;
 
     // The New menu item's action, which the other windows call too.
     void startSeries() { series.startSeries(); }
 
     game::Series series;
 
-    forms::IntervalTimer* Timer1;
+    forms::IntervalTimer Timer1{"Timer1", 3000};
     forms::Shape* Shape1;
     forms::Label* lProc;
     forms::Label* lTrue;
@@ -49,19 +47,13 @@ public:
     forms::MenuItem* About;
     forms::MenuItem* Help;
 
-    forms::Surface* client() const { return client_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void buildMenus();
     void buildControls();
     void connectHandlers();
 
-    void Form_KeyDown(int keyCode);
-    void Form_MouseDown(int button, int x, int y);
+    void Form_KeyDown(int keyCode, int shift);
+    void Form_MouseDown(int button, int shift, int x, int y);
 
     // What the series shows through this window.
     void paintSquare(game::SquareColour colour) override;
@@ -78,5 +70,4 @@ private:
     bool nowChecked() const override;
 
     Program& program_;
-    forms::Surface* client_;
 };

@@ -10,19 +10,17 @@ Program::Program(ProgramOptions options)
       frmMain([this] { return std::make_unique<MainWindow>(*this); }),
       frmSetup([this] { return std::make_unique<SetupDialog>(*this); }),
       frmChamp([this] { return std::make_unique<ChampionsWindow>(*this); }),
-      frmAbout([this] { return std::make_unique<AboutWindow>(*this); }) {}
+      frmAbout([] { return std::make_unique<AboutWindow>(); }) {}
 
+// Unloading the main window has closed the others already; what is left goes, the main
+// window last.
 Program::~Program() {
-    unloadSecondaryWindows();
+    frmAbout.unload();
+    frmChamp.unload();
+    frmSetup.unload();
     frmMain.unload();
 }
 
 void Program::start() {
-    frmMain().showCentred();
-}
-
-void Program::unloadSecondaryWindows() {
-    frmAbout.unload();
-    frmChamp.unload();
-    frmSetup.unload();
+    frmMain().show();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The running program: the program-wide variables and the four windows, each of
-// which exists at most once and is reached by its name.
+// The running program: the program-wide variables and the four windows, each of which
+// exists at most once and is reached by its name.
 
 #include <functional>
 #include <string>
 
-#include "forms/form.h"
+#include "forms/formref.h"
 #include "mod.h"
 
 class MainWindow;
@@ -25,15 +25,13 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Creates and loads the main window and shows it.
+    // Makes and loads the main window and shows it, centred on the screen.
     void start();
-
-    // Closes every window but the main one, hidden ones included.
-    void unloadSecondaryWindows();
 
     game::Mod mod;
     const ProgramOptions options;
 
+    // Declared in the order of their making: the main window outlives the others.
     forms::FormRef<MainWindow> frmMain;
     forms::FormRef<SetupDialog> frmSetup;
     forms::FormRef<ChampionsWindow> frmChamp;

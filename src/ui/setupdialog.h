@@ -1,39 +1,39 @@
 #pragma once
-// frmSetup: the display time in seconds and the length of a series. Accepting it
-// applies both and starts a new series.
+// frmSetup: the display time in seconds and the length of a series. Accepting it applies
+// both and starts a new series.
 
-#include <QGroupBox>
-#include <QPushButton>
-#include "forms/updown.h"
-
+#include "forms/commandbutton.h"
 #include "forms/form.h"
+#include "forms/frame.h"
 #include "forms/label.h"
 #include "forms/optionbutton.h"
 #include "forms/textbox.h"
+#include "forms/updown.h"
 
 class Program;
 
 class SetupDialog : public forms::Form {
-    Q_OBJECT
 public:
     explicit SetupDialog(Program& program);
 
     void Load() override;
 
-    QGroupBox* Frame1;
+    forms::UpDown* UpDown1;
+    forms::TextBox* txtTime;
+    forms::Label* Label4;
+    forms::Frame* Frame1;
     forms::OptionButton* op20;
     forms::OptionButton* op50;
     forms::OptionButton* op100;
     forms::OptionButton* op200;
     forms::OptionButton* op500;
+    forms::CommandButton* cmdOK;
+    forms::CommandButton* cmdCancel;
     forms::OptionButton* op0;
-    forms::Label* Label4;
-    forms::TextBox* txtTime;
-    forms::UpDown* UpDown1;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
 
 private:
+    void connectHandlers();
+
     void txtTime_Change();
     void UpDown1_Step(int direction);
     void cmdOK_Click();

@@ -1,65 +1,91 @@
 #pragma once
-// Answers modal windows from inside their own event loops, as a player would:
-// an answer runs once the window with the given object name is the active modal
-// widget and has been activated. A window that nobody closes is closed after a while and reported,
-// so a fault shows as a failure instead of a test that hangs.
+// Answers modal windows from inside their own loops, as a player would: an answer runs
+// once the window or box with the given name is the one that holds the input. A window
+// that nobody closes is closed after a while and reported, so a fault shows as a failure
+// instead of a test that hangs. Written against the forms runtime, so it serves every back
+// end alike.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QObject>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/form.h"
+#include "forms/testing.h"
+#include "forms/timer.h"
 
 namespace uitest {
+
+// The name of the message box, which is the toolkit's own and no window of the program.
+inline const std::string kMessageBox = "MsgBox";
 
 class ModalAnswers {
 public:
     explicit ModalAnswers(int rescueAfterMs = 5000) : rescueAfterMs_(rescueAfterMs) {
-        rescue_.setSingleShot(true);
-        QObject::connect(&rescue_, &QTimer::timeout, &context_, [this] { closeStuckWindow(); });
+        poll_.Timer = [this] { look(); };
     }
 
-    // Runs `answer` once `objectName` is the active modal widget (checked every 10 ms).
-    // Answers pending when this object goes away are dropped, so one test's answer can
-    // never reach the next test's window.
-    void when(const QString& objectName, std::function<void(QWidget&)> answer) {
-        rescue_.start(rescueAfterMs_);
-        poll(objectName, std::make_shared<std::function<void(QWidget&)>>(std::move(answer)),
-             rescueAfterMs_ / 10);
+    // Runs `answer` once `name` (a window's name, or kMessageBox) holds the input; the
+    // window is given to it, none for the message box. Answers still pending when this
+    // object goes away are dropped, so one test's answer never reaches the next test's window.
+    void when(const std::string& name, std::function<void(forms::Form*)> answer) {
+        pending_.push_back({name, std::move(answer)});
+        waitedMs_ = 0;
+        poll_.setEnabled(true);
     }
 
 private:
-    void poll(const QString& objectName, std::shared_ptr<std::function<void(QWidget&)>> answer,
-              int attemptsLeft) {
-        QTimer::singleShot(10, &context_, [=, this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            // Only an active window has its focus where keys will go.
-            if (modal && modal->objectName() == objectName && modal->isActiveWindow()) {
-                rescue_.start(rescueAfterMs_);
-                (*answer)(*modal);
-            } else if (attemptsLeft > 1) {
-                poll(objectName, answer, attemptsLeft - 1);
-            } else {
-                ADD_FAILURE() << "no modal window " << objectName.toStdString() << " appeared";
-            }
-        });
+    struct Answer {
+        std::string name;
+        std::function<void(forms::Form*)> run;
+    };
+
+    static std::string openName(forms::Form*& form) {
+        form = forms::testing::activeModalForm();
+        if (forms::testing::openMessageBox()) {
+            form = nullptr;
+            return kMessageBox;
+        }
+        return form ? form->name() : std::string();
     }
 
-    void closeStuckWindow() {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "the modal window " << modal->objectName().toStdString()
-                          << " stayed open";
-            modal->close();
-            rescue_.start(rescueAfterMs_);
+    void look() {
+        forms::Form* form = nullptr;
+        const std::string open = openName(form);
+        if (!pending_.empty() && open == pending_.front().name) {
+            Answer answer = std::move(pending_.front());
+            pending_.erase(pending_.begin());
+            waitedMs_ = 0;
+            answer.run(form);
+            return;
+        }
+        waitedMs_ += kPollMs;
+        if (waitedMs_ < rescueAfterMs_) {
+            return;
+        }
+        waitedMs_ = 0;
+        if (!open.empty()) {
+            ADD_FAILURE() << "the modal window " << open << " stayed open";
+            if (form) {
+                forms::testing::closeBox(*form);
+            } else {
+                forms::testing::dismissMessageBox();
+            }
+        } else if (!pending_.empty()) {
+            ADD_FAILURE() << "no modal window " << pending_.front().name << " appeared";
+            pending_.erase(pending_.begin());
+        } else {
+            poll_.setEnabled(false);
         }
     }
 
+    static constexpr int kPollMs = 10;
     int rescueAfterMs_;
-    QObject context_;
-    QTimer rescue_;
+    int waitedMs_ = 0;
+    std::vector<Answer> pending_;
+    forms::IntervalTimer poll_{"ModalAnswers", kPollMs};
 };
 
 }  // namespace uitest

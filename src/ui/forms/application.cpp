@@ -1,32 +1,49 @@
 #include "application.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <algorithm>
 
-#include "vbfont.h"
+#include "form.h"
 
 namespace forms {
 
-bool prepareApplication(QCoreApplication& app) {
-    installFontSubstitutes();
-    // The classic windows' default font; the layouts' widths are measured in it.
-    QApplication::setFont(vbFont("MS Sans Serif", 8.25));
-    // The game speaks Russian whatever the system's language, the standard
-    // dialogs' buttons and the text box's context menu included.
-    auto* translator = new QTranslator(&app);
-    const bool loaded = translator->load(QLocale(QLocale::Russian, QLocale::Russia), "qtbase", "_",
-                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (loaded) {
-        QCoreApplication::installTranslator(translator);
-    }
-    return loaded;
+Application* Application::current_ = nullptr;
+
+Application& Application::instance() {
+    return *current_;
 }
 
-game::NumberFormat systemNumberFormat() {
-    const QString separator = QLocale::system().decimalPoint();
-    return game::NumberFormat{separator.isEmpty() ? std::string(".") : separator.toStdString()};
+void Application::formMade(Form& form) {
+    forms_.push_back(&form);
+}
+
+void Application::formDestroyed(Form& form) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), &form), forms_.end());
+    // The next main window starts a program of its own (as each test does).
+    if (&form == mainWindow_) {
+        mainWindow_ = nullptr;
+        ending_ = false;
+    }
+}
+
+void Application::formUnloaded(Form& form) {
+    if (&form == mainWindow_) {
+        end();
+    }
+}
+
+void Application::end() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
+    // Unloading only closes a window; none is destroyed here, so the list stays whole.
+    const std::vector<Form*> open = forms_;
+    for (Form* form : open) {
+        if (form != mainWindow_) {
+            form->Unload();
+        }
+    }
+    nativeEnd();
 }
 
 }  // namespace forms

@@ -1,18 +1,69 @@
 #pragma once
-// What every window of the program shares from the toolkit: the Russian texts of
-// the toolkit's own dialogs and menus, the fonts, and the user's decimal separator.
+// The running program as the windows see it: the toolkit made ready (the classic look,
+// the Russian texts of its own dialogs, the fonts), the windows that exist, the main
+// window whose unloading ends the program, and the user's regional settings.
+//
+// Unloading the main window ends the program: every other window is unloaded with it,
+// hidden ones included, every open box closes, and from then on no window or box opens
+// any more (showModal, msgBox and inputBox return at once). The run loop returns once no
+// code of a window is running.
+
+#include <memory>
+#include <vector>
 
 #include "numbertexts.h"
 
-class QCoreApplication;
-
 namespace forms {
 
-// Loads Qt's own Russian translation and the font substitutes. Returns false if
-// the translation could not be found (the toolkit then speaks English).
-bool prepareApplication(QCoreApplication& app);
+class Form;
 
-// The decimal separator of the user's regional settings.
-game::NumberFormat systemNumberFormat();
+class Application {
+public:
+    // Makes the toolkit ready for the program known to the desktop as desktopId. Without a
+    // display to show windows on it says so in one line, in Russian and in English, and
+    // ends the process with exit code 2.
+    Application(int& argc, char** argv, const char* desktopId);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& instance();
+
+    // The window whose unloading ends the program.
+    void setMainWindow(Form& form) { mainWindow_ = &form; }
+    Form* mainWindow() const { return mainWindow_; }
+
+    // Runs the program until the main window is unloaded and no code of a window runs any
+    // more. Gives the process's exit code.
+    int exec();
+
+    // True once the main window has been unloaded, until it is destroyed.
+    bool ending() const { return ending_; }
+
+    // The decimal separator of the user's regional settings.
+    game::NumberFormat numberFormat() const;
+
+    // From Form: the windows that exist, and the main window's unloading.
+    void formMade(Form& form);
+    void formDestroyed(Form& form);
+    void formUnloaded(Form& form);
+    const std::vector<Form*>& forms() const { return forms_; }
+
+private:
+    void end();
+    // Implemented by the back end: closes every open box and lets the run loop return.
+    void nativeEnd();
+
+    static Application* current_;
+
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
+    std::vector<Form*> forms_;
+    Form* mainWindow_ = nullptr;
+    bool ending_ = false;
+};
 
 }  // namespace forms

@@ -1,73 +1,233 @@
 #include "form.h"
 
-#include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QPushButton>
-#include <QScreen>
+#include <algorithm>
 
-#include "twips.h"
+#include "application.h"
+#include "commandbutton.h"
+#include "keys.h"
+#include "menu.h"
+#include "optionbutton.h"
 
 namespace forms {
 
-Form::Form(const QString& name, const QString& caption, QSize clientTwips, QWidget* owner)
-    : QDialog(owner) {
-    setObjectName(name);
-    setWindowTitle(caption);
-    // Fixed border: no minimise, no maximise, no resizing; only the close box. A window
-    // without an owner is one of its own, with its own task-bar entry.
-    setWindowFlags((owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(twipSize(clientTwips.width(), clientTwips.height()));
+Form::Form(std::string name, std::string caption, TwipSize clientSize, FormStyle style)
+    : name_(std::move(name)),
+      caption_(std::move(caption)),
+      clientSize_(clientSize),
+      style_(style) {
+    makeNative();
+    Application::instance().formMade(*this);
+}
+
+Form::~Form() {
+    Application::instance().formDestroyed(*this);
+    // The controls go first, the last made first: a frame outlives what lies in it.
+    tabOrder_.clear();
+    while (!controls_.empty()) {
+        controls_.pop_back();
+    }
+    menus_.clear();
+    destroyNative();
+}
+
+void Form::keep(std::unique_ptr<Control> control) {
+    tabOrder_.push_back(control.get());
+    controls_.push_back(std::move(control));
+}
+
+void Form::setCaption(const std::string& caption) {
+    caption_ = caption;
+    nativeCaption();
 }
 
 void Form::Unload() {
-    unloaded_ = true;
-    if (isVisible()) {
-        done(QDialog::Rejected);
+    if (unloaded_) {
+        return;
     }
+    unloaded_ = true;
+    nativeHide();
+    Application::instance().formUnloaded(*this);
 }
 
 void Form::showModal() {
-    centreOnScreen(*this);
-    // Ending the program while this window is open (the session closing every window)
-    // destroys it inside exec().
-    const QPointer<Form> self(this);
-    exec();
-    if (self) {
+    if (unloaded_ || Application::instance().ending()) {
         unloaded_ = true;
+        return;
+    }
+    nativeShow(true);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        focusFirst();
+    }
+    nativeRunModal();
+}
+
+void Form::show() {
+    if (unloaded_) {
+        return;
+    }
+    nativeShow(false);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        focusFirst();
     }
 }
 
-void Form::setDefaultButton(QPushButton* button) {
-    button->setDefault(true);
+bool Form::visible() const {
+    return nativeVisible();
 }
 
-void Form::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (cancel_ && cancel_->isEnabled()) {
-            cancel_->click();
+void Form::setTabOrder(std::initializer_list<Control*> order) {
+    std::vector<Control*> ordered(order);
+    for (Control* control : tabOrder_) {
+        if (std::find(ordered.begin(), ordered.end(), control) == ordered.end()) {
+            ordered.push_back(control);
         }
-        event->accept();
-        return;
     }
-    QDialog::keyPressEvent(event);
+    tabOrder_ = std::move(ordered);
 }
 
-void Form::closeEvent(QCloseEvent* event) {
-    unloaded_ = true;
-    QDialog::closeEvent(event);
+Control* Form::focusedControl() const {
+    for (Control* control : tabOrder_) {
+        if (control->hasFocus()) {
+            return control;
+        }
+    }
+    return nullptr;
 }
 
-void centreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
+// An option group is one stop of the tab order: its selected option, or, when none is
+// selected, the first of its options that Tab meets.
+Control* Form::nextInTabOrder(const Control* from, bool forward) const {
+    const int count = int(tabOrder_.size());
+    if (count == 0) {
+        return nullptr;
     }
-    const QRect area = screen->availableGeometry();
-    const QSize size = window.size();
-    window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    int at = -1;
+    for (int i = 0; i < count; ++i) {
+        if (tabOrder_[std::size_t(i)] == from) {
+            at = i;
+        }
+    }
+    const auto* fromOption = dynamic_cast<const OptionButton*>(from);
+    const auto groupHasSelection = [this](const OptionButton& option) {
+        return option.Value() || std::any_of(tabOrder_.begin(), tabOrder_.end(), [&](Control* c) {
+                   return option.sameGroup(*c) && static_cast<OptionButton*>(c)->Value();
+               });
+    };
+    for (int step = 1; step <= count; ++step) {
+        int i = forward ? at + step : at - step;
+        if (at < 0) {
+            i = forward ? step - 1 : count - step;
+        }
+        Control* candidate = tabOrder_[std::size_t(((i % count) + count) % count)];
+        if (candidate == from || !candidate->canFocusNow()) {
+            continue;
+        }
+        if (auto* option = dynamic_cast<OptionButton*>(candidate)) {
+            // Tab leaves a group at once; it never stops at a second option of it.
+            if (fromOption && fromOption->sameGroup(*option)) {
+                continue;
+            }
+            if (!option->Value() && groupHasSelection(*option)) {
+                continue;
+            }
+        }
+        return candidate;
+    }
+    return nullptr;
+}
+
+void Form::focusFirst() {
+    if (Control* first = nextInTabOrder(nullptr, true)) {
+        first->setFocus();
+    }
+}
+
+// The arrows move to the next or the previous option of the group, in the tab order, and
+// select it.
+bool Form::moveInOptionGroup(OptionButton& from, bool forward) {
+    std::vector<OptionButton*> group;
+    for (Control* control : tabOrder_) {
+        if (control == &from || from.sameGroup(*control)) {
+            if (control->canFocusNow()) {
+                group.push_back(static_cast<OptionButton*>(control));
+            }
+        }
+    }
+    const auto at = std::find(group.begin(), group.end(), &from);
+    if (group.size() < 2 || at == group.end()) {
+        return true;
+    }
+    const std::ptrdiff_t n = std::ptrdiff_t(group.size());
+    const std::ptrdiff_t i = ((at - group.begin()) + (forward ? 1 : -1) + n) % n;
+    OptionButton& next = *group[std::size_t(i)];
+    next.setFocus();
+    next.chosen();
+    return true;
+}
+
+bool Form::keyDown(int keyCode, int shift) {
+    if (keyPreview) {
+        KeyDown(keyCode, shift);
+        if (unloaded_) {
+            return true;
+        }
+    }
+    const bool plain = (shift & (vbCtrlMask | vbAltMask)) == 0;
+    Control* focused = focusedControl();
+    switch (keyCode) {
+        case vbKeyTab:
+            if (!plain) {
+                return false;
+            }
+            if (Control* next = nextInTabOrder(focused, (shift & vbShiftMask) == 0)) {
+                next->setFocus();
+            }
+            return true;
+        case vbKeyReturn:
+            if (!plain) {
+                return false;
+            }
+            if (auto* button = dynamic_cast<CommandButton*>(focused)) {
+                button->press();
+                return true;
+            }
+            if (defaultButton_) {
+                defaultButton_->press();
+                return true;
+            }
+            return false;
+        case vbKeyEscape:
+            if (shift == 0 && cancelButton_) {
+                cancelButton_->press();
+                return true;
+            }
+            return shift == 0;
+        case vbKeyLeft:
+        case vbKeyUp:
+        case vbKeyRight:
+        case vbKeyDown:
+            if (auto* option = dynamic_cast<OptionButton*>(focused); option && plain) {
+                return moveInOptionGroup(*option, keyCode == vbKeyRight || keyCode == vbKeyDown);
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void Form::mouseDown(int button, int shift, TwipPoint at) {
+    MouseDown(button, shift, at.x, at.y);
+}
+
+void Form::closeBox() {
+    Unload();
+}
+
+Menu& Form::addMenu(const std::string& name, const std::string& caption) {
+    menus_.push_back(std::make_unique<Menu>(nativeMenuBar(), name, caption));
+    return *menus_.back();
 }
 
 }  // namespace forms

@@ -1,76 +1,146 @@
 #pragma once
-// A secondary window as the program expects it: created and loaded at the first
-// reference (FormRef), shown modally until it is unloaded, destroyed by unloading,
-// and created afresh at the next reference. The close box unloads it.
+// A window as the program expects it.
+//
+// - Loading: a window is made, then its Load runs once, before anyone sees it (FormRef
+//   does both at the first reference). It stays hidden until it is shown.
+// - showModal shows it in the centre of the screen, frame included, and returns only
+//   once it is unloaded; meanwhile every other window of the program takes no input,
+//   while timers go on firing. show shows it without waiting (the main window).
+// - Unload closes it; the close box unloads it with no handler of the program. A window
+//   is never destroyed while its own code runs: FormRef destroys it once its Load and its
+//   modal showing have returned.
+// - Keys: every key-down of the window reaches keyDown first. With keyPreview the
+//   window's KeyDown sees it before anything else; then Tab moves the focus in the tab
+//   order, Enter presses the focused button or else the default button, Escape presses
+//   the cancel button (with none, Escape does nothing), and the arrows move within a
+//   group of option buttons. An option group is entered at its selected option, or at
+//   the first one met when none is selected.
+// - Mouse: a press on the client area, or on a shape, line or picture lying on it, is the
+//   window's MouseDown, with the place in twips. The second press of a double click is
+//   no press: a double click is one MouseDown (and one Click of a label).
 
-#include <QDialog>
-#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
-class QPushButton;
+#include "colour.h"
+#include "control.h"
+#include "event.h"
+#include "twips.h"
 
 namespace forms {
 
-class Form : public QDialog {
-    Q_OBJECT
-public:
-    // A window with an owner stays out of the task bar.
-    Form(const QString& name, const QString& caption, QSize clientTwips, QWidget* owner = nullptr);
+class CommandButton;
+class Menu;
+class OptionButton;
 
-    // Runs once, when the window is created, before anyone sees it.
+enum class BorderStyle {
+    Sizable,      // a frame that can be dragged; the layout keeps its places
+    FixedSingle,  // a fixed frame
+    FixedDialog,  // a fixed dialog frame
+};
+
+struct FormStyle {
+    BorderStyle border = BorderStyle::FixedSingle;
+    bool minButton = false;
+    bool maxButton = false;
+    // Whether the window has a task-bar entry of its own; one without is owned by the
+    // main window.
+    bool taskbarEntry = true;
+    Colour backColor = systemColour(kButtonFace);
+};
+
+class Form : public Container {
+public:
+    Form(std::string name, std::string caption, TwipSize clientSize, FormStyle style = {});
+    ~Form() override;
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    TwipSize clientSize() const { return clientSize_; }
+    const FormStyle& style() const { return style_; }
+
+    // Runs once, when the window has been made, before anyone sees it.
     virtual void Load() {}
 
-    // Closes the window; its FormRef destroys it once the modal showing returns.
     void Unload();
     bool unloaded() const { return unloaded_; }
 
-    // Shows the window modally in the centre of the screen; returns when it is unloaded.
     void showModal();
+    void show();
+    bool visible() const;
 
-    // Escape presses this button; with none, Escape does nothing.
-    void setCancelButton(QPushButton* button) { cancel_ = button; }
-    void setDefaultButton(QPushButton* button);
+    void setDefaultButton(CommandButton& button) { defaultButton_ = &button; }
+    void setCancelButton(CommandButton& button) { cancelButton_ = &button; }
+    CommandButton* defaultButton() const { return defaultButton_; }
+    CommandButton* cancelButton() const { return cancelButton_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // The order in which Tab visits the controls; by default the order of their making.
+    // Controls left out follow in that order.
+    void setTabOrder(std::initializer_list<Control*> order);
+    const std::vector<Control*>& tabOrder() const { return tabOrder_; }
+    // Where Tab (forward) or Shift+Tab goes from `from` (none: from outside the window).
+    Control* nextInTabOrder(const Control* from, bool forward) const;
+    Control* focusedControl() const;
+
+    // A menu of the menu bar; the first one gives the window its menu bar.
+    Menu& addMenu(const std::string& name, const std::string& caption);
+
+    bool keyPreview = false;
+    Event<int, int> KeyDown;              // key code, Shift state
+    Event<int, int, int, int> MouseDown;  // button, Shift state, x and y in twips
+
+    Form& form() override { return *this; }
+    NativeHandle containerHandle() const override { return client_; }
+    NativeHandle handle() const { return window_; }
+
+    // From the back end: a key-down in this window. True when the window used it up, so
+    // that the control with the focus must not see it.
+    bool keyDown(int keyCode, int shift);
+    // From the back end: a press on the window's own surface.
+    void mouseDown(int button, int shift, TwipPoint at);
+    // From the back end: the close box.
+    void closeBox();
 
 private:
-    QPushButton* cancel_ = nullptr;
+    friend class Container;
+    friend class Application;
+    void keep(std::unique_ptr<Control> control);
+    bool moveInOptionGroup(OptionButton& from, bool forward);
+    void focusFirst();
+
+    // Implemented by the back end.
+    void makeNative();
+    void destroyNative();
+    void nativeCaption();
+    void nativeShow(bool modal);
+    void nativeHide();
+    void nativeRunModal();
+    bool nativeVisible() const;
+    NativeHandle nativeMenuBar();
+
+    std::string name_;
+    std::string caption_;
+    TwipSize clientSize_;
+    FormStyle style_;
     bool unloaded_ = false;
+    bool shownOnce_ = false;
+    CommandButton* defaultButton_ = nullptr;
+    CommandButton* cancelButton_ = nullptr;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Menu>> menus_;
+    std::vector<Control*> tabOrder_;
+    NativeHandle window_ = nullptr;
+    NativeHandle client_ = nullptr;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
-
-// A window that exists at most once, reached by its name.
-template <class F>
-class FormRef {
-public:
-    using Factory = std::function<std::unique_ptr<F>()>;
-    explicit FormRef(Factory create) : create_(std::move(create)) {}
-
-    F& operator()() {
-        if (!form_) {
-            form_ = create_();
-            form_->Load();
-        }
-        return *form_;
-    }
-    bool loaded() const { return form_ != nullptr; }
-
-    void showModal() {
-        F& form = (*this)();
-        if (!form.unloaded()) {
-            form.showModal();
-        }
-        form_.reset();
-    }
-    void unload() { form_.reset(); }
-
-private:
-    Factory create_;
-    std::unique_ptr<F> form_;
-};
-
-// Moves a top-level window so that its client area sits in the middle of its screen.
-void centreOnScreen(QWidget& window);
 
 }  // namespace forms

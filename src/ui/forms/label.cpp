@@ -1,70 +1,45 @@
 #include "label.h"
 
-#include <QMouseEvent>
+#include <string_view>
 
 namespace forms {
 namespace {
 
-// A label without a name of its own is read by its text already. Padding, as texts
-// from fixed-width records carry, says nothing when read out.
-void describeByText(QLabel& label) {
-    if (label.accessibleName().isEmpty()) {
-        return;
+// Padding, as texts from fixed-width records carry, says nothing when read out.
+std::string withoutBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
     }
-    const QString description = label.text().trimmed();
-    if (label.accessibleDescription() != description) {
-        label.setAccessibleDescription(description);
-    }
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
 }
 
 }  // namespace
 
-void nameValueLabel(QLabel& label, const QString& name) {
-    label.setAccessibleName(name);
-    describeByText(label);
+Label::Label(Container& container, std::string name, TwipRect place, LabelStyle style)
+    : Control(container, std::move(name), place), style_(std::move(style)) {
+    makeNative();
 }
 
-void setValueText(QLabel& label, const QString& text) {
-    label.setText(text);
-    describeByText(label);
-}
-
-Label::Label(QWidget* parent, const QString& name) : QLabel(parent) {
-    setObjectName(name);
-    setTextFormat(Qt::PlainText);
-}
-
-void Label::setCaption(const QString& caption) {
-    if (caption == text()) {
+void Label::setCaption(const std::string& caption) {
+    if (caption == caption_) {
         return;
     }
-    setText(caption);
-    describeByText(*this);
-    if (autoSize_) {
-        adjustSize();
-    }
-    emit Change();
+    caption_ = caption;
+    nativeCaption();
+    describeByCaption();
+    Change();
 }
 
-void Label::setAutoSize(bool on) {
-    autoSize_ = on;
-    if (on) {
-        adjustSize();
-    }
+void Label::setValueName(const std::string& name) {
+    valueLabel_ = true;
+    setAccessibleName(name);
+    describeByCaption();
 }
 
-void Label::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton;
-    event->accept();
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    event->accept();
-    if (click) {
-        emit Click();
+void Label::describeByCaption() {
+    if (valueLabel_) {
+        setAccessibleDescription(withoutBlanks(caption_));
     }
 }
 

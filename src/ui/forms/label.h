@@ -1,47 +1,72 @@
 #pragma once
-// A label as the windows expect it: a caption whose change raises Change at once,
-// inside the write, and a Click for the left button. Presses on a label stay with
-// the label; they never reach the window underneath.
+// A label: a caption the user cannot edit. Writing a caption that differs from the one
+// shown raises Change at once, inside the write; writing the caption already shown raises
+// nothing. A click of the left button on the label is its Click (a double click is one
+// Click); presses on a label stay with the label and never reach the window beneath.
 
-#include <QLabel>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "colour.h"
+#include "control.h"
+#include "event.h"
+#include "font.h"
 
 namespace forms {
 
-class Label : public QLabel {
-    Q_OBJECT
-public:
-    explicit Label(QWidget* parent, const QString& name);
+enum class Alignment { Left, Right, Center };
 
-    QString caption() const { return text(); }
-    // Raises Change only when the caption really changes.
-    void setCaption(const QString& caption);
-
-    // "Sizes itself to its text": the label follows each new caption.
-    void setAutoSize(bool on);
-
-signals:
-    void Change();
-    void Click();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool autoSize_ = false;
-    bool pressed_ = false;
+enum class LabelBorder {
+    None,
+    FixedSingle,  // the thin single border of a counter: a one-pixel sunken edge
+    Sunken,       // a cell of a table
+    Raised,       // a header cell
 };
 
-// A screen reader takes a label's name from its text. A label whose text is a value
-// (a counter, a cell of a table) is better read by what the value is: it gets a fixed
-// name, and its text becomes its description. Orca speaks a label's name and then its
-// description, and Qt tells the reader of every new description. A value interface
-// would suit a number, but Orca reads values only of sliders, spin buttons and the
-// like, never of a label. The text on the screen stays as it is.
-void nameValueLabel(QLabel& label, const QString& name);
+struct LabelStyle {
+    Font font = kDefaultFont;
+    Colour foreColor = systemColour(kButtonText);
+    // No back colour: the label is transparent and what lies beneath shows through.
+    std::optional<Colour> backColor = systemColour(kButtonFace);
+    Alignment alignment = Alignment::Left;
+    LabelBorder border = LabelBorder::None;
+    bool autoSize = false;  // the label follows each caption's size, from its top-left corner
+    bool wordWrap = false;  // a long caption breaks onto further lines
+};
 
-// Sets the text of any label; one named by nameValueLabel carries it on as its
-// description, as forms::Label::setCaption does.
-void setValueText(QLabel& label, const QString& text);
+class Label : public Control {
+public:
+    Label(Container& container, std::string name, TwipRect place, LabelStyle style = {});
+    ~Label() override;
+
+    const std::string& caption() const { return caption_; }
+    void setCaption(const std::string& caption);
+    const LabelStyle& style() const { return style_; }
+
+    // A label that shows a value is read by a fixed name; its caption, without the blanks
+    // around it, becomes the description and follows every new caption.
+    void setValueName(const std::string& name);
+
+    Event<> Change;
+    Event<> Click;
+
+    // From the back end.
+    void clicked() { Click(); }
+
+private:
+    void describeByCaption();
+    void makeNative();
+    void nativeCaption();
+
+    std::string caption_;
+    LabelStyle style_;
+    bool valueLabel_ = false;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
+};
 
 }  // namespace forms

@@ -1,20 +1,45 @@
 #pragma once
-// An option button: Value set selects it and clears the others of its frame.
+// An option button. The option buttons of one container form a group: setting one's Value
+// clears the others, so at most one of a group is set. None is set when they are made.
+// A click, or an arrow key moving into it, sets it and raises Click.
 
-#include <QRadioButton>
+#include <memory>
+#include <string>
+
+#include "control.h"
+#include "event.h"
 
 namespace forms {
 
-class OptionButton : public QRadioButton {
-    Q_OBJECT
+class OptionButton : public Control {
 public:
-    OptionButton(QWidget* frame, const QString& name, const QString& caption)
-        : QRadioButton(caption, frame) {
-        setObjectName(name);
-    }
+    OptionButton(Container& container, std::string name, TwipRect place, std::string caption);
+    ~OptionButton() override;
 
-    bool Value() const { return isChecked(); }
-    void setValue(bool value) { setChecked(value); }
+    const std::string& caption() const { return caption_; }
+    bool Value() const { return value_; }
+    void setValue(bool value);
+    bool takesFocus() const override { return true; }
+
+    // Whether other is an option of the same group.
+    bool sameGroup(const Control& other) const;
+
+    Event<> Click;
+
+    // From the back end: the player chose this option.
+    void chosen();
+
+private:
+    void makeNative();
+    void nativeValue();
+
+    std::string caption_;
+    bool value_ = false;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 }  // namespace forms

@@ -1,33 +1,38 @@
 #pragma once
-// A rectangle shape: a border and an optional solid fill. Shapes take no mouse
-// input, so a press on one reaches the window underneath. A screen reader meets a
-// shape as a picture (an AT-SPI image), read by its accessible name and description.
+// A rectangle shape: a one-pixel border and an optional solid fill. A shape takes no
+// mouse input: a press on it is a press on the window beneath. A screen reader meets it
+// as a picture, read by its accessible name and description.
 
-#include <QWidget>
-#include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+
+#include "colour.h"
+#include "control.h"
 
 namespace forms {
 
-class Shape : public QWidget {
-    Q_OBJECT
+class Shape : public Control {
 public:
-    Shape(QWidget* parent, const QString& name);
+    Shape(Container& container, std::string name, TwipRect place, Colour borderColor);
+    ~Shape() override;
 
-    // &H00BBGGRR or a system colour; no fill colour means a transparent inside.
-    void setFillColor(std::optional<std::uint32_t> encoded);
-    // A reader cannot see the fill, so the window names the colour in a word; the word
-    // is the shape's accessible description and changes with the colour.
-    void setFillColor(std::optional<std::uint32_t> encoded, const QString& colourWord);
-    std::optional<std::uint32_t> fillColor() const { return fill_; }
-    void setBorderColor(std::uint32_t encoded);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    // No fill colour: the inside is transparent.
+    void setFillColor(std::optional<Colour> colour);
+    std::optional<Colour> FillColor() const { return fill_; }
+    Colour BorderColor() const { return border_; }
 
 private:
-    std::optional<std::uint32_t> fill_;
-    std::uint32_t border_ = 0;
+    void makeNative();
+    void nativeRepaint();
+
+    std::optional<Colour> fill_;
+    Colour border_;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 }  // namespace forms

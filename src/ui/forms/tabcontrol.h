@@ -1,33 +1,58 @@
 #pragma once
-// A tab control whose pages span the whole control, tab strip included, so that
-// the controls on a page are placed relative to the tab control itself.
+// A tab control: a row of tabs and one page for each. A page spans the whole control, tab
+// strip included, so the controls on it are placed relative to the tab control itself;
+// only the current tab's page shows. The tab control takes the focus, and the arrows then
+// move between the tabs.
 
-#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
-class QFrame;
-class QStackedWidget;
-class QTabBar;
+#include "control.h"
 
 namespace forms {
 
-class TabControl : public QWidget {
-    Q_OBJECT
+class TabControl : public Control {
 public:
-    TabControl(QWidget* parent, const QString& name, const QStringList& captions);
+    TabControl(Container& container, std::string name, TwipRect place,
+               std::vector<std::string> captions);
+    ~TabControl() override;
 
-    // The page of tab t, to put its controls on.
-    QWidget* page(int tab) const;
-    int Tab() const;
+    int Tabs() const { return int(pages_.size()); }
+    int Tab() const { return tab_; }
     void setTab(int tab);
-    int Tabs() const;
+    Container& page(int tab) { return *pages_.at(std::size_t(tab)); }
+    const std::string& caption(int tab) const { return captions_.at(std::size_t(tab)); }
+    bool takesFocus() const override { return true; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // From the back end: the player chose a tab.
+    void chosen(int tab);
 
 private:
-    QFrame* panel_;
-    QTabBar* bar_;
-    QStackedWidget* pages_;
+    class Page : public Container {
+    public:
+        Page(TabControl& owner, NativeHandle handle) : owner_(owner), handle_(handle) {}
+        Form& form() override { return owner_.form(); }
+        NativeHandle containerHandle() const override { return handle_; }
+
+    private:
+        TabControl& owner_;
+        NativeHandle handle_;
+    };
+
+    void makeNative();
+    void nativeTab();
+    // From the back end, while making the native part: the native page of each tab.
+    void addPage(NativeHandle handle) { pages_.push_back(std::make_unique<Page>(*this, handle)); }
+
+    std::vector<std::string> captions_;
+    std::vector<std::unique_ptr<Page>> pages_;
+    int tab_ = 0;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 }  // namespace forms

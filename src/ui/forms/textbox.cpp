@@ -2,19 +2,26 @@
 
 namespace forms {
 
-TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) {
-    setObjectName(name);
-    // Typing raises Change; writes from the program raise it in setText, so that
-    // a rewrite inside a Change handler nests exactly once.
-    connect(this, &QLineEdit::textEdited, this, &TextBox::Change);
+TextBox::TextBox(Container& container, std::string name, TwipRect place, Alignment alignment)
+    : Control(container, std::move(name), place), alignment_(alignment) {
+    makeNative();
 }
 
-void TextBox::setText(const QString& text) {
-    if (text == QLineEdit::text()) {
+void TextBox::setText(const std::string& text) {
+    if (text == text_) {
         return;
     }
-    QLineEdit::setText(text);
-    emit Change();
+    text_ = text;
+    nativeText();
+    Change();
+}
+
+void TextBox::typed(const std::string& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    Change();
 }
 
 }  // namespace forms

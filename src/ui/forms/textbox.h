@@ -1,22 +1,44 @@
 #pragma once
-// A one-line text box whose Change runs on every change of its text, by typing or
-// by a write, and never on a write of the text it already holds. A Change handler
-// may write the box again: the nested Change runs inside that write.
+// A one-line text box. Its Change runs on every change of its text, by typing or by a
+// write, and never on a write of the text it already holds. A Change handler may write
+// the box again: the nested Change runs inside that write, and the outer handler then
+// finds the text as the inner one left it. The text has no length limit.
 
-#include <QLineEdit>
+#include <memory>
+#include <string>
+
+#include "control.h"
+#include "event.h"
+#include "label.h"
 
 namespace forms {
 
-class TextBox : public QLineEdit {
-    Q_OBJECT
+class TextBox : public Control {
 public:
-    TextBox(QWidget* parent, const QString& name);
+    TextBox(Container& container, std::string name, TwipRect place,
+            Alignment alignment = Alignment::Left);
+    ~TextBox() override;
 
-    QString Text() const { return text(); }
-    void setText(const QString& text);
+    const std::string& Text() const { return text_; }
+    void setText(const std::string& text);
+    bool takesFocus() const override { return true; }
 
-signals:
-    void Change();
+    Event<> Change;
+
+    // From the back end: the player changed the text.
+    void typed(const std::string& text);
+
+private:
+    void makeNative();
+    void nativeText();
+
+    std::string text_;
+    Alignment alignment_;
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 }  // namespace forms

@@ -1,25 +1,32 @@
 #pragma once
-// A pair of spin arrows beside a text box. Each press (held, it repeats) asks to
-// step the box's value up or down; the owner of the box decides what that means.
+// A pair of spin arrows beside a text box. Each press of an arrow (held, it repeats)
+// raises UpClick or DownClick; the owner of the box decides what that does to it. The
+// arrows take no focus, and a screen reader reads them as "Больше" and "Меньше".
 
-#include <QWidget>
+#include <memory>
+#include <string>
 
-class QToolButton;
+#include "control.h"
+#include "event.h"
 
 namespace forms {
 
-class UpDown : public QWidget {
-    Q_OBJECT
+class UpDown : public Control {
 public:
-    UpDown(QWidget* parent, const QString& name);
+    UpDown(Container& container, std::string name, TwipRect place);
+    ~UpDown() override;
 
-signals:
-    void UpClick();
-    void DownClick();
+    Event<> UpClick;
+    Event<> DownClick;
 
 private:
-    QToolButton* up_;
-    QToolButton* down_;
+    void makeNative();
+
+    struct Native;
+    struct NativeDeleter {
+        void operator()(Native* native) const;
+    };
+    std::unique_ptr<Native, NativeDeleter> native_;
 };
 
 }  // namespace forms

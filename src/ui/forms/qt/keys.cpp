@@ -3,16 +3,18 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-namespace forms {
+#include "forms/keys.h"
+#include "native.h"
+
+namespace forms::qt {
 namespace {
 
 int digitOf(int qtKey) {
     return qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? qtKey - Qt::Key_0 : -1;
 }
 
-// X11 and Wayland key codes (evdev + 8) of the main row's digits: 10 is "1" ... 18
-// is "9", 19 is "0". They name the physical key, so Shift and the layout do not
-// matter.
+// X11 and Wayland key codes (evdev + 8) of the main row's digits: 10 is "1" ... 18 is "9",
+// 19 is "0". They name the physical key, so Shift and the layout do not matter.
 int mainRowDigitFromScanCode(quint32 scanCode) {
     if (scanCode >= 10 && scanCode <= 18) {
         return int(scanCode) - 9;
@@ -39,12 +41,35 @@ bool hasEvdevScanCodes() {
     return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
 }
 
+int controlKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return vbKeyTab;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return vbKeyReturn;
+        case Qt::Key_Escape:
+            return vbKeyEscape;
+        case Qt::Key_Left:
+            return vbKeyLeft;
+        case Qt::Key_Up:
+            return vbKeyUp;
+        case Qt::Key_Right:
+            return vbKeyRight;
+        case Qt::Key_Down:
+            return vbKeyDown;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 int virtualKeyCode(const QKeyEvent& event) {
-#ifdef Q_OS_WIN
-    return int(event.nativeVirtualKey());
-#else
+    if (const int control = controlKey(event.key())) {
+        return control;
+    }
     if (event.modifiers() & Qt::KeypadModifier) {
         const int digit = digitOf(event.key());
         return digit >= 0 ? vbKeyNumpad0 + digit : 0;
@@ -62,7 +87,12 @@ int virtualKeyCode(const QKeyEvent& event) {
         return event.key();  // the letters share their codes with ASCII
     }
     return 0;
-#endif
 }
 
-}  // namespace forms
+int keyShift(const QKeyEvent& event) {
+    // Qt names Shift+Tab by its own key and may leave the modifier out.
+    const int shift = shiftOf(event.modifiers());
+    return event.key() == Qt::Key_Backtab ? (shift | vbShiftMask) : shift;
+}
+
+}  // namespace forms::qt

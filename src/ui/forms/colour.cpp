@@ -1,4 +1,4 @@
-#include "vbcolour.h"
+#include "colour.h"
 
 #include <array>
 
@@ -6,7 +6,7 @@ namespace forms {
 namespace {
 
 // The default values of the system colours 0 to 24 of the classic Windows desktop.
-constexpr std::array<std::uint32_t, 25> kSystemRgb = {
+constexpr std::array<std::uint32_t, 25> kClassicRgb = {
     0xC8C8C8,  // 0 scroll bar
     0x000000,  // 1 desktop
     0x99B4D1,  // 2 active caption
@@ -36,12 +36,12 @@ constexpr std::array<std::uint32_t, 25> kSystemRgb = {
 
 }  // namespace
 
-QColor vbColour(std::uint32_t encoded) {
-    if (encoded & kSystemColour) {
-        const std::uint32_t index = encoded & ~kSystemColour;
-        return index < kSystemRgb.size() ? QColor(QRgb(kSystemRgb[index])) : QColor(Qt::black);
+std::uint32_t rgbOf(Colour colour) {
+    if (colour & kSystemColour) {
+        const Colour index = colour & ~kSystemColour;
+        return index < kClassicRgb.size() ? kClassicRgb[index] : 0x000000;
     }
-    return QColor(int(encoded & 0xFF), int((encoded >> 8) & 0xFF), int((encoded >> 16) & 0xFF));
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
 }  // namespace forms

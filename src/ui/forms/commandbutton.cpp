@@ -1,0 +1,17 @@
+#include "commandbutton.h"
+
+namespace forms {
+
+CommandButton::CommandButton(Container& container, std::string name, TwipRect place,
+                             std::string caption)
+    : Control(container, std::move(name), place), caption_(std::move(caption)) {
+    makeNative();
+}
+
+void CommandButton::press() {
+    if (Enabled()) {
+        Click();
+    }
+}
+
+}  // namespace forms

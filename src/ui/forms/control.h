@@ -1,0 +1,114 @@
+#pragma once
+// The common ground of the controls and of what holds them.
+//
+// A Container is a window's client area, a frame or a page of a tab control. Controls are
+// made with Container::add, which places them in that container and gives them to its
+// window: the window owns every control of its own, in frames and on pages too, and
+// destroys them in the reverse order of their making, before its own native window. Each
+// control's destructor destroys its native part; nothing else does.
+//
+// Creation order is stacking order: each control lies over those made before it in the
+// same container. Creation order is also the default tab order (Form::setTabOrder).
+//
+// All of it runs on the one user-interface thread.
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "twips.h"
+
+namespace forms {
+
+class Form;
+class Control;
+
+// What a back end holds for a control or a container: a widget pointer, a window handle.
+// Only the back end looks inside.
+using NativeHandle = void*;
+
+class Container {
+public:
+    virtual ~Container() = default;
+
+    virtual Form& form() = 0;
+    // Where the native parts of the controls in here go.
+    virtual NativeHandle containerHandle() const = 0;
+
+    // Makes a control in this container; the window keeps it until it is destroyed.
+    template <class C, class... Args>
+    C& add(Args&&... args) {
+        auto control = std::make_unique<C>(*this, std::forward<Args>(args)...);
+        C& made = *control;
+        adopt(std::move(control));
+        return made;
+    }
+
+private:
+    void adopt(std::unique_ptr<Control> control);
+};
+
+class Control {
+public:
+    virtual ~Control();
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    const std::string& name() const { return name_; }
+    Container& container() const { return container_; }
+    Form& form() const { return container_.form(); }
+
+    TwipRect place() const { return place_; }
+    void setPlace(TwipRect place);
+
+    bool Visible() const { return visible_; }
+    void setVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // What a screen reader says of the control: by default its caption; a control that shows
+    // a value (a counter, a cell) is better named by what the value is, and its text then
+    // becomes the description.
+    void setAccessibleName(const std::string& name);
+    void setAccessibleDescription(const std::string& description);
+    const std::string& accessibleName() const { return accessibleName_; }
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
+
+    // Whether the control can hold the keyboard focus at all: text boxes, buttons, option
+    // buttons and tab controls can; labels, shapes, lines, pictures and frames never do.
+    virtual bool takesFocus() const { return false; }
+    // Whether it can take the focus now: it takes focus, is enabled and is shown (its
+    // frame or page included).
+    bool canFocusNow() const;
+    void setFocus();
+    bool hasFocus() const;
+
+    NativeHandle handle() const { return handle_; }
+
+protected:
+    Control(Container& container, std::string name, TwipRect place);
+
+    // Set by the back end when it has made the native part.
+    void setHandle(NativeHandle handle) { handle_ = handle; }
+
+private:
+    // Implemented by the back end, for every kind of control at once.
+    void nativePlace();
+    void nativeVisible();
+    void nativeEnabled();
+    void nativeAccessible();
+    bool nativeShowing() const;
+    void nativeFocus();
+    bool nativeHasFocus() const;
+
+    Container& container_;
+    std::string name_;
+    TwipRect place_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    std::string accessibleName_;
+    std::string accessibleDescription_;
+    NativeHandle handle_ = nullptr;
+};
+
+}  // namespace forms

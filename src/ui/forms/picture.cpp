@@ -1,0 +1,10 @@
+#include "picture.h"
+
+namespace forms {
+
+Picture::Picture(Container& container, std::string name, TwipRect place, Image image)
+    : Control(container, std::move(name), place), image_(std::move(image)) {
+    makeNative();
+}
+
+}  // namespace forms

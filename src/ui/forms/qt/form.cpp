@@ -1,0 +1,223 @@
+#include "forms/form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "formwindow.h"
+#include "forms/application.h"
+#include "native.h"
+
+namespace forms {
+namespace qt {
+namespace {
+
+Qt::WindowFlags flagsFor(const FormStyle& style, bool owned) {
+    Qt::WindowFlags flags = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (style.minButton) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (style.maxButton) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+// What window managers have added around windows so far: a window is centred frame and
+// all, and before its first showing only the frames of earlier windows tell how big its
+// own will be.
+QMargins knownFrame;
+
+}  // namespace
+
+ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setObjectName("client");
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colour(form.style().backColor));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+void ClientArea::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (const int button = buttonOf(event->button())) {
+        form_.mouseDown(button, shiftOf(event->modifiers()), twipsAt(event->position().toPoint()));
+    }
+}
+
+// The second press of a double click is no press.
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+FormWindow::FormWindow(Form& form, QWidget* owner)
+    : QWidget(owner, flagsFor(form.style(), owner != nullptr)), form_(form) {
+    setObjectName(text(form.name()));
+    setWindowTitle(text(form.caption()));
+    setPalette(classicPalette());
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    client_ = new ClientArea(form, this);
+    fitToClient();
+}
+
+void FormWindow::fitToClient() {
+    if (form_.style().border == BorderStyle::Sizable) {
+        resize(windowSizeForClient());
+    } else {
+        setFixedSize(windowSizeForClient());
+    }
+    placeParts();
+}
+
+QMenuBar* FormWindow::menuBar() {
+    if (!menuBar_) {
+        menuBar_ = new QMenuBar(this);
+        menuBar_->setObjectName("menuBar");
+    }
+    return menuBar_;
+}
+
+QSize FormWindow::windowSizeForClient() const {
+    const TwipSize client = form_.clientSize();
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    return QSize(px(client.width), px(client.height) + bar);
+}
+
+void FormWindow::placeParts() {
+    const int bar = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    if (menuBar_) {
+        menuBar_->setGeometry(0, 0, width(), bar);
+    }
+    // A window that grows shows more of its background; the controls keep their places.
+    client_->setGeometry(0, bar, width(), height() - bar);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    placeParts();
+    QWidget::resizeEvent(event);
+}
+
+void FormWindow::centreOnScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    QMargins frame = frameGeometry().size() != size()
+                         ? QMargins(geometry().left() - frameGeometry().left(),
+                                    geometry().top() - frameGeometry().top(),
+                                    frameGeometry().right() - geometry().right(),
+                                    frameGeometry().bottom() - geometry().bottom())
+                         : knownFrame;
+    const QSize whole = size().grownBy(frame);
+    // move() places the frame's top-left corner.
+    move(area.center() - QPoint(whole.width() / 2, whole.height() / 2) + QPoint(1, 1));
+}
+
+// The window manager tells the frame only once the window is on the screen: then the
+// window is centred again, frame and all, if its frame is not the one expected.
+bool FormWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (!centredWithFrame_ && isVisible() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+        const QRect outer = frameGeometry();
+        if (outer.size() != size()) {
+            centredWithFrame_ = true;
+            const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                                 outer.right() - geometry().right(),
+                                 outer.bottom() - geometry().bottom());
+            if (frame != knownFrame) {
+                knownFrame = frame;
+                centreOnScreen();
+            }
+        }
+    }
+    return handled;
+}
+
+// The close box unloads the window; the window hides itself.
+void FormWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    form_.closeBox();
+}
+
+FormWindow* formWindowOf(QWidget* widget) {
+    return widget ? dynamic_cast<FormWindow*>(widget->window()) : nullptr;
+}
+
+}  // namespace qt
+
+struct Form::Native {
+    qt::FormWindow* window = nullptr;
+};
+
+void Form::NativeDeleter::operator()(Native* native) const {
+    delete native;
+}
+
+void Form::makeNative() {
+    native_.reset(new Native());
+    // A window without a task-bar entry of its own belongs to the main window.
+    QWidget* owner = nullptr;
+    if (Form* main = Application::instance().mainWindow(); main && !style_.taskbarEntry) {
+        owner = qt::widget(main->handle());
+    }
+    native_->window = new qt::FormWindow(*this, owner);
+    window_ = native_->window;
+    client_ = native_->window->client();
+}
+
+void Form::destroyNative() {
+    delete native_->window;
+    native_->window = nullptr;
+}
+
+void Form::nativeCaption() {
+    native_->window->setWindowTitle(qt::text(caption_));
+}
+
+void Form::nativeShow(bool modal) {
+    qt::FormWindow* window = native_->window;
+    window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    if (!shownOnce_) {
+        // The menu bar, above the client area, has its height once its menus are in.
+        window->fitToClient();
+        window->centreOnScreen();
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!window->focusWidget()) {
+        window->setFocus();
+    }
+}
+
+void Form::nativeHide() {
+    native_->window->hide();
+    if (native_->window->modalLoop) {
+        native_->window->modalLoop->quit();
+    }
+}
+
+void Form::nativeRunModal() {
+    QEventLoop loop;
+    native_->window->modalLoop = &loop;
+    if (!unloaded_) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+    native_->window->modalLoop = nullptr;
+}
+
+bool Form::nativeVisible() const {
+    return native_->window->isVisible();
+}
+
+NativeHandle Form::nativeMenuBar() {
+    return native_->window->menuBar();
+}
+
+}  // namespace forms

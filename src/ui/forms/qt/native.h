@@ -1,0 +1,66 @@
+#pragma once
+// What the Qt back end's files share: texts, colours, fonts and measures in Qt's terms.
+//
+// Qt quirks this back end copes with, once, here and in the files named:
+// - Measures: Qt lays out in logical pixels at 96 per inch and leaves denser screens to
+//   its device pixel ratio, so twips become pixels at 96 dpi whatever the screen.
+// - Looks: the desktop's theme would reach every widget through the application palette
+//   and style; each window sets the classic palette on itself, and the style is Fusion,
+//   which draws with the palette (application.cpp).
+// - Keys: Qt gives symbols, not keys; the virtual-key codes come from the X11 key codes
+//   of the physical keys (keys.cpp).
+// - Double clicks: Qt turns the second press into a double-click event and by default
+//   treats it as a press; every widget that takes presses here ignores it.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+#include "forms/colour.h"
+#include "forms/control.h"
+#include "forms/font.h"
+#include "forms/twips.h"
+
+namespace forms::qt {
+
+inline constexpr int kPixelsPerInch = 96;
+
+inline QString text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+inline std::string utf8(const QString& text) {
+    return text.toStdString();
+}
+
+inline int px(int twips) {
+    return toPixels(twips, kPixelsPerInch);
+}
+inline QRect pixels(TwipRect place) {
+    return QRect(px(place.left), px(place.top), px(place.width), px(place.height));
+}
+inline TwipPoint twipsAt(QPoint pixels) {
+    return {toTwips(pixels.x(), kPixelsPerInch), toTwips(pixels.y(), kPixelsPerInch)};
+}
+
+QColor colour(Colour encoded);
+QFont font(const Font& font);
+// The classic desktop's colours for every role of a palette.
+QPalette classicPalette();
+
+inline QWidget* widget(NativeHandle handle) {
+    return static_cast<QWidget*>(handle);
+}
+inline NativeHandle handleOf(QWidget* widget) {
+    return widget;
+}
+
+// Which mouse button and Shift state a Qt event names, in the windows' terms.
+int buttonOf(Qt::MouseButton button);
+int shiftOf(Qt::KeyboardModifiers modifiers);
+
+}  // namespace forms::qt

@@ -1,0 +1,373 @@
+// The tests' hands and eyes on Qt: input through QTest, which feeds the toolkit's own
+// routing, and pictures through the widgets' own painting.
+
+#include "forms/testing.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTest>
+
+#include "formwindow.h"
+#include "forms/form.h"
+#include "forms/keys.h"
+#include "forms/menu.h"
+#include "native.h"
+
+namespace forms::testing {
+namespace {
+
+QWidget* widgetOf(const Control& control) {
+    return qt::widget(control.handle());
+}
+qt::FormWindow* windowOf(const Form& form) {
+    return static_cast<qt::FormWindow*>(qt::widget(form.handle()));
+}
+
+Qt::MouseButton qtButton(int button) {
+    switch (button) {
+        case vbRightButton:
+            return Qt::RightButton;
+        case vbMiddleButton:
+            return Qt::MiddleButton;
+        default:
+            return Qt::LeftButton;
+    }
+}
+
+Qt::KeyboardModifiers qtModifiers(int shift) {
+    Qt::KeyboardModifiers modifiers;
+    if (shift & vbShiftMask) {
+        modifiers |= Qt::ShiftModifier;
+    }
+    if (shift & vbCtrlMask) {
+        modifiers |= Qt::ControlModifier;
+    }
+    if (shift & vbAltMask) {
+        modifiers |= Qt::AltModifier;
+    }
+    return modifiers;
+}
+
+struct QtKey {
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers extra;
+};
+
+// The key a player's keyboard (US layout) sends for a virtual-key code.
+QtKey qtKey(int keyCode, int shift) {
+    const bool shifted = shift & vbShiftMask;
+    if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9) {
+        static const char symbols[] = ")!@#$%^&*(";
+        static const Qt::Key shiftedKeys[] = {
+            Qt::Key_ParenRight,  Qt::Key_Exclam,    Qt::Key_At,      Qt::Key_NumberSign,
+            Qt::Key_Dollar,      Qt::Key_Percent,   Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+            Qt::Key_Asterisk,    Qt::Key_ParenLeft};
+        const int digit = keyCode - vbKey0;
+        if (shifted) {
+            return {shiftedKeys[digit], QString(QChar(symbols[digit])), {}};
+        }
+        return {Qt::Key(Qt::Key_0 + digit), QString::number(digit), {}};
+    }
+    if (keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad0 + 9) {
+        const int digit = keyCode - vbKeyNumpad0;
+        return {Qt::Key(Qt::Key_0 + digit), QString::number(digit), Qt::KeypadModifier};
+    }
+    if (keyCode >= vbKeyA && keyCode <= vbKeyA + 25) {
+        const QChar letter(shifted ? keyCode : keyCode + 32);
+        return {Qt::Key(Qt::Key_A + (keyCode - vbKeyA)), QString(letter), {}};
+    }
+    switch (keyCode) {
+        case vbKeyTab:
+            return {shifted ? Qt::Key_Backtab : Qt::Key_Tab, QStringLiteral("\t"), {}};
+        case vbKeyReturn:
+            return {Qt::Key_Return, QStringLiteral("\r"), {}};
+        case vbKeyEscape:
+            return {Qt::Key_Escape, QString(QChar(27)), {}};
+        case 32:
+            return {Qt::Key_Space, QStringLiteral(" "), {}};
+        case vbKeyLeft:
+            return {Qt::Key_Left, {}, {}};
+        case vbKeyUp:
+            return {Qt::Key_Up, {}, {}};
+        case vbKeyRight:
+            return {Qt::Key_Right, {}, {}};
+        case vbKeyDown:
+            return {Qt::Key_Down, {}, {}};
+        default:
+            return {Qt::Key_unknown, {}, {}};
+    }
+}
+
+// Keys go where the toolkit would send them: the focus widget of the window, or the window.
+QWidget* keyTarget(const Form& form) {
+    qt::FormWindow* window = windowOf(form);
+    QWidget* focus = window->focusWidget();
+    return focus ? focus : window;
+}
+
+// A press on a shown window travels through the window system, as the player's does; a
+// hidden window gets it at the widget that the toolkit finds under the point.
+void mouseAction(Form& form, int button, TwipPoint at, int shift, QTest::MouseAction action) {
+    qt::FormWindow* window = windowOf(form);
+    const QPoint inClient(qt::px(at.x), qt::px(at.y));
+    if (window->isVisible() && window->windowHandle()) {
+        const QPoint inWindow = window->client()->mapTo(window, inClient);
+        QTest::mouseEvent(action, window->windowHandle(), qtButton(button), qtModifiers(shift),
+                          inWindow);
+        return;
+    }
+    QWidget* target = window->client()->childAt(inClient);
+    if (!target) {
+        target = window->client();
+    }
+    QTest::mouseEvent(action, target, qtButton(button), qtModifiers(shift),
+                      target->mapFrom(window->client(), inClient));
+}
+
+PixelRect toPixelRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+void pump(int milliseconds) {
+    QApplication::processEvents();
+    if (milliseconds > 0) {
+        QTest::qWait(milliseconds);
+    }
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+void mouseDown(Form& form, int button, TwipPoint at, int shift) {
+    mouseAction(form, button, at, shift, QTest::MousePress);
+}
+
+void mouseUp(Form& form, int button, TwipPoint at, int shift) {
+    mouseAction(form, button, at, shift, QTest::MouseRelease);
+}
+
+void click(Form& form, TwipPoint at, int button) {
+    mouseAction(form, button, at, 0, QTest::MouseClick);
+}
+
+void doubleClick(Form& form, TwipPoint at, int button) {
+    mouseAction(form, button, at, 0, QTest::MouseDClick);
+}
+
+void click(Control& control) {
+    QWidget* widget = widgetOf(control);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+void keyDown(Form& form, int keyCode, int shift, bool autoRepeat) {
+    const QtKey k = qtKey(keyCode, shift);
+    QKeyEvent down(QEvent::KeyPress, k.key, qtModifiers(shift) | k.extra, k.text, autoRepeat);
+    QApplication::sendEvent(keyTarget(form), &down);
+}
+
+void keyUp(Form& form, int keyCode, int shift) {
+    const QtKey k = qtKey(keyCode, shift);
+    QKeyEvent up(QEvent::KeyRelease, k.key, qtModifiers(shift) | k.extra, k.text);
+    QApplication::sendEvent(keyTarget(form), &up);
+}
+
+void key(Form& form, int keyCode, int shift) {
+    const QtKey k = qtKey(keyCode, shift);
+    QTest::keyClick(keyTarget(form), k.key, qtModifiers(shift) | k.extra);
+}
+
+void type(Form& form, const std::string& text) {
+    QTest::keyClicks(keyTarget(form), qt::text(text));
+}
+
+void choose(MenuItem& item) {
+    static_cast<QAction*>(item.handle())->trigger();
+}
+
+void closeBox(Form& form) {
+    windowOf(form)->close();
+}
+
+void closeEveryWindow() {
+    QApplication::closeAllWindows();
+}
+
+int pixelsPerInch() {
+    return qt::kPixelsPerInch;
+}
+
+PixelRect placeOf(const Control& control) {
+    return toPixelRect(widgetOf(control)->geometry());
+}
+
+PixelRect clientOnScreen(const Form& form) {
+    const QWidget* client = windowOf(form)->client();
+    return toPixelRect(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()));
+}
+
+PixelRect frameOnScreen(const Form& form) {
+    return toPixelRect(windowOf(form)->frameGeometry());
+}
+
+PixelRect screenArea() {
+    return toPixelRect(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+bool liesOver(const Control& a, const Control& b) {
+    const QObjectList& stack = widgetOf(a)->parentWidget()->children();
+    return stack.indexOf(widgetOf(a)) > stack.indexOf(widgetOf(b));
+}
+
+bool shown(const Form& form) {
+    return windowOf(form)->isVisible();
+}
+
+WindowTraits traitsOf(const Form& form) {
+    const qt::FormWindow* window = windowOf(form);
+    const Qt::WindowFlags flags = window->windowFlags();
+    WindowTraits traits;
+    traits.minButton = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    traits.maxButton = flags.testFlag(Qt::WindowMaximizeButtonHint);
+    traits.closeButton = flags.testFlag(Qt::WindowCloseButtonHint);
+    traits.resizable = window->minimumSize() != window->maximumSize();
+    traits.ownTaskbarEntry = window->parentWidget() == nullptr;
+    traits.modal = window->windowModality() != Qt::NonModal;
+    return traits;
+}
+
+Image grab(Form& form) {
+    const QImage shot =
+        windowOf(form)->client()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    Image image(shot.width(), shot.height());
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(shot.constScanLine(y));
+        std::copy(row, row + shot.width(), &image.at(0, y));
+    }
+    return image;
+}
+
+std::string shownText(const Control& control) {
+    QWidget* widget = widgetOf(control);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return qt::utf8(label->text());
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        return qt::utf8(edit->text());
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        return qt::utf8(button->text());
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        return qt::utf8(box->title());
+    }
+    return {};
+}
+
+Font shownFont(const Control& control) {
+    const QWidget* widget = widgetOf(control);
+    const QFontInfo info(widget->font());
+    return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch,
+                info.bold()};
+}
+
+bool shownChecked(const MenuItem& item) {
+    return static_cast<QAction*>(item.handle())->isChecked();
+}
+
+bool shownChecked(const Control& optionButton) {
+    const auto* button = qobject_cast<QAbstractButton*>(widgetOf(optionButton));
+    return button && button->isChecked();
+}
+
+int shownTab(const Control& tabControl) {
+    const auto* bar = widgetOf(tabControl)->findChild<QTabBar*>();
+    return bar ? bar->currentIndex() : -1;
+}
+
+std::vector<std::string> menuBarCaptions(const Form& form) {
+    std::vector<std::string> captions;
+    if (const auto* bar = windowOf(form)->findChild<QMenuBar*>()) {
+        for (const QAction* action : bar->actions()) {
+            captions.push_back(qt::utf8(action->text()));
+        }
+    }
+    return captions;
+}
+
+Reading readerSees(const Control& control) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widgetOf(control));
+    if (!reader) {
+        return {};
+    }
+    Reading reading{qt::utf8(reader->text(QAccessible::Name)),
+                    qt::utf8(reader->text(QAccessible::Description)), Role::Other};
+    switch (reader->role()) {
+        case QAccessible::StaticText:
+            reading.role = Role::Text;
+            break;
+        case QAccessible::Graphic:
+            reading.role = Role::Picture;
+            break;
+        case QAccessible::PushButton:
+            reading.role = Role::Button;
+            break;
+        case QAccessible::RadioButton:
+            reading.role = Role::Option;
+            break;
+        case QAccessible::EditableText:
+            reading.role = Role::Edit;
+            break;
+        case QAccessible::Grouping:
+            reading.role = Role::Group;
+            break;
+        case QAccessible::PageTabList:
+        case QAccessible::PageTab:
+            reading.role = Role::Tab;
+            break;
+        default:
+            break;
+    }
+    return reading;
+}
+
+std::optional<MessageBox> openMessageBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+        return std::nullopt;
+    }
+    MessageBox seen{qt::utf8(box->windowTitle()), qt::utf8(box->text()),
+                    box->icon() == QMessageBox::Warning, {}};
+    for (const QAbstractButton* button : box->buttons()) {
+        seen.buttons.push_back(qt::utf8(button->text()));
+    }
+    return seen;
+}
+
+void dismissMessageBox() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->buttons().front()->click();
+    }
+}
+
+Form* activeModalForm() {
+    qt::FormWindow* window = qt::formWindowOf(QApplication::activeModalWidget());
+    return window ? &window->form() : nullptr;
+}
+
+}  // namespace forms::testing
