@@ -51,26 +51,28 @@ ChampRow rowOf(std::string_view line) {
     return {std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))};
 }
 
-// The order of percentages, read here on its own: blanks at either end do not count, and a
+// The order of percentages, read here on its own: blanks at either end do not count, a comma
+// reads as a point whatever the user's mark (so a text with both marks has no number), and a
 // text without a number ranks below every number.
-std::optional<double> percentage(const std::string& text, const game::NumberFormat& format) {
+std::optional<double> percentage(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
-        return game::textToNumber("", format);
+        return std::nullopt;
     }
-    return game::textToNumber(
-        std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1), format);
+    std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::replace(trimmed.begin(), trimmed.end(), ',', '.');
+    return game::textToNumber(trimmed, game::NumberFormat{"."});
 }
 
-bool higher(const std::string& a, const std::string& b, const game::NumberFormat& format) {
-    const auto valueA = percentage(a, format);
-    const auto valueB = percentage(b, format);
+bool higher(const std::string& a, const std::string& b) {
+    const auto valueA = percentage(a);
+    const auto valueB = percentage(b);
     return valueA && (!valueB || *valueA > *valueB);
 }
 
-bool inOrder(const ChampTable& table, int first, const game::NumberFormat& format) {
+bool inOrder(const ChampTable& table, int first) {
     for (int row = first + 1; row < first + kRowsPerTab; ++row) {
-        if (higher(table[row].proc, table[row - 1].proc, format)) {
+        if (higher(table[row].proc, table[row - 1].proc)) {
             return false;
         }
     }
@@ -119,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(prompts <= 1);
     const int first = tab * kRowsPerTab;
     const int last = first + kRowsPerTab - 1;
-    const bool qualifies = expectedTab && higher(result, before[last].proc, format);
+    const bool qualifies = expectedTab && higher(result, before[last].proc);
     FUZZ_CHECK(prompts == (qualifies ? 1 : 0));
 
     for (int row = 0; row < static_cast<int>(table.size()); ++row) {
@@ -140,14 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table.begin() + first, table.begin() + last + 1, before.begin() + first,
             [](const auto& x, const auto& y) { return x.name == y.name && x.proc == y.proc; }));
     }
-    if (inOrder(before, first, format)) {
-        FUZZ_CHECK(inOrder(table, first, format));
+    if (inOrder(before, first)) {
+        FUZZ_CHECK(inOrder(table, first));
         if (qualifies) {
             // Just below the last of the old places whose percentage is not lower: of equal
             // results the earlier entries stay above.
-            const auto notLower = std::count_if(
-                before.begin() + first, before.begin() + last,
-                [&](const ChampRow& row) { return !higher(result, row.proc, format); });
+            const auto notLower =
+                std::count_if(before.begin() + first, before.begin() + last,
+                              [&](const ChampRow& row) { return !higher(result, row.proc); });
             const ChampRow& entered = table[first + notLower];
             FUZZ_CHECK(entered.name == answer && entered.proc == result);
         }

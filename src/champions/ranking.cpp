@@ -1,6 +1,7 @@
 #include "ranking.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -11,9 +12,18 @@ namespace {
 constexpr std::array<std::int16_t, kTabs> kSeriesLengths = {20, 50, 100, 200, 500};
 
 // The blanks that a text read from the file carries at its end do not count: textToNumber
-// allows blanks around the number.
+// allows blanks around the number. A table may have been written under the other decimal
+// mark; percentages never hold a digit-grouping mark, so a comma or a point in one can only
+// be its decimal mark.
 std::optional<double> percentageValue(const std::string& text, const game::NumberFormat& format) {
-    return game::textToNumber(text, format);
+    static const game::NumberFormat kComma{","};
+    static const game::NumberFormat kPoint{"."};
+    for (const game::NumberFormat* mark : {&format, &kComma, &kPoint}) {
+        if (const std::optional<double> value = game::textToNumber(text, *mark)) {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace

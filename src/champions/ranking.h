@@ -22,8 +22,9 @@ inline constexpr const char* kNamePromptTitle = "Запись в рекорды"
 std::optional<int> tabForLimit(std::int16_t limit);
 
 // Whether percentage text a ranks strictly above b. Texts are read by textToNumber, blanks at
-// either end ignored; a text without a number ranks below every number and equal to another
-// such text.
+// either end ignored, with format's decimal mark or else with a comma or a point, so a table
+// written under other regional settings keeps its order; a text that none of them reads
+// ranks below every number and equal to another such text.
 bool isHigherPercentage(const std::string& a, const std::string& b,
                         const game::NumberFormat& format);
 
