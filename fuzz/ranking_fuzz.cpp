@@ -1,7 +1,8 @@
 // Ranking a result into any table, even one out of order or full of texts that hold no
 // number. Nothing may crash; the prompt is asked at most once, and exactly when the result
 // is higher than place 10; the ten places of every other tab stay as they were; the tab's
-// rows are its old rows with place 10 replaced by the new entry, in some order; and a tab
+// rows are its old rows with place 10 replaced by the new entry, in some order; the new
+// entry's name is the answer with bytes left out, and holds no control character; and a tab
 // that was in order stays in order, the new entry below every equal one.
 //
 // Input, one field per line: the series length, the decimal separator (a line starting with
@@ -19,6 +20,7 @@
 #include "champtable.h"
 #include "fuzzcheck.h"
 #include "numbertexts.h"
+#include "playername.h"
 #include "ranking.h"
 
 namespace {
@@ -79,6 +81,27 @@ bool inOrder(const ChampTable& table, int first) {
     return true;
 }
 
+// A C0 control or DEL byte, or the two bytes of a C1 control, read here on their own.
+bool holdsControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether part is whole with some of its bytes left out.
+bool leavesOut(std::string_view whole, std::string_view part) {
+    std::size_t at = 0;
+    for (const char byte : whole) {
+        at += at < part.size() && part[at] == byte;
+    }
+    return at == part.size();
+}
+
 bool sameRows(std::vector<ChampRow> a, std::vector<ChampRow> b) {
     const auto byTexts = [](const ChampRow& x, const ChampRow& y) {
         return std::tie(x.name, x.proc) < std::tie(y.name, y.proc);
@@ -101,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const game::NumberFormat format{field(1).substr(0, 1) == "." ? "." : ","};
     const std::string result(field(2));
     const std::string answer(field(3));
+    const std::string name = champions::withoutControlCharacters(answer);
+    FUZZ_CHECK(!holdsControlCharacter(name));
+    FUZZ_CHECK(leavesOut(answer, name));
+    FUZZ_CHECK(holdsControlCharacter(answer) || name == answer);
     ChampTable table;
     for (std::size_t row = 0; row < table.size() && 4 + row < lines.size(); ++row) {
         table[row] = rowOf(lines[4 + row]);
@@ -134,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<ChampRow> expectedRows(before.begin() + first, before.begin() + last + 1);
     if (qualifies) {
-        expectedRows.back() = {answer, result};
+        expectedRows.back() = {name, result};
     }
     FUZZ_CHECK(sameRows({table.begin() + first, table.begin() + last + 1}, expectedRows));
     if (!qualifies) {
@@ -151,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::count_if(before.begin() + first, before.begin() + last,
                               [&](const ChampRow& row) { return !higher(result, row.proc); });
             const ChampRow& entered = table[first + notLower];
-            FUZZ_CHECK(entered.name == answer && entered.proc == result);
+            FUZZ_CHECK(entered.name == name && entered.proc == result);
         }
     }
     return 0;

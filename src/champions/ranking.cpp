@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "playername.h"
+
 namespace champions {
 namespace {
 
@@ -59,7 +61,7 @@ int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
     if (!isHigherPercentage(result, table[last].proc, format)) {
         return *tab;
     }
-    table[last] = {prompt(kNamePromptText, kNamePromptTitle), result};
+    table[last] = {withoutControlCharacters(prompt(kNamePromptText, kNamePromptTitle)), result};
     // One full pass, never cut short: a table edited out of order is only partly mended,
     // exactly as the pass reaches it.
     for (int row = last; row > first; --row) {

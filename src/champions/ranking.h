@@ -30,8 +30,9 @@ bool isHigherPercentage(const std::string& a, const std::string& b,
 
 // Ranks the result of a finished series into the table of its length and returns that
 // table's tab, whether or not the result enters it. A result higher than place 10 asks the
-// prompt once for a name, takes place 10 and is carried upward by one pass over the ten
-// places. A limit of no series length changes nothing and gives tab 0.
+// prompt once for a name, takes place 10 with that name less its control characters
+// (withoutControlCharacters) and is carried upward by one pass over the ten places. A limit
+// of no series length changes nothing and gives tab 0.
 int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
                const game::NumberFormat& format, const NamePrompt& prompt);
 

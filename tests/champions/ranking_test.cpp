@@ -203,6 +203,29 @@ TEST(RankResult, TheAnswerIsEnteredExactlyAsGiven) {
     }
 }
 
+TEST(RankResult, TheAnswerEntersWithoutItsControlCharacters) {
+    struct Case {
+        std::string answer;
+        std::string entered;
+    };
+    const Case cases[] = {
+        {"Вася\r\n", "Вася"},
+        {std::string("Ва\0ся", sizeof("Ва\0ся") - 1), "Вася"},
+        {"\x1B[2JАня\tБ", "[2JАняБ"},
+        {"Пётр\xC2\x85Ёж", "ПётрЁж"},  // NEL, a C1 control
+        {"\r\n\t", ""},
+    };
+    for (const Case& c : cases) {
+        ChampTable table = tabZero({"90", "80", "", "", "", "", "", "", "", ""});
+        FakePrompt prompt;
+        prompt.answer = c.answer;
+        rankResult(table, 20, "85", kComma, prompt.operation());
+        EXPECT_EQ(prompt.calls, 1);
+        EXPECT_EQ(table[1].name, c.entered) << c.entered;
+        EXPECT_EQ(table[1].proc, "85");
+    }
+}
+
 TEST(RankResult, UnderThePointCommaTextsReadToo) {
     const game::NumberFormat point{"."};
     ChampTable table = tabZero({"55,56", "9.5", "", "", "", "", "", "", "", ""});
