@@ -21,6 +21,9 @@ void Series::startUp() {
     view_.setFutureChecked(true);
     view_.setNowChecked(false);
     sost_ = false;
+    // From the generator's fixed state every run would reveal the same Present-mode
+    // colours, and a player who learnt them could top the champions table at will.
+    draw_.reseedFromClock();
     startSeries();
     mod_.limit = 0;
 }

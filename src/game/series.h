@@ -19,11 +19,12 @@ class Series {
 public:
     Series(SeriesView& view, Mod& mod, NumberFormat format);
 
-    // Load of the main window: Future checked and Now cleared, Future mode, a new
-    // series, limit 0.
+    // Load of the main window: Future checked and Now cleared, Future mode, the
+    // generator reseeded from the clock, a new series, limit 0.
     void startUp();
 
     // The New menu item; also called by the settings dialog and the champions window.
+    // Draws cvet without reseeding.
     void startSeries();
 
     void guess(Colour named);

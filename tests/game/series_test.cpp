@@ -470,30 +470,72 @@ TEST_F(SeriesTest, TheModeChoiceGoesByTheCheckMarks) {
     EXPECT_TRUE(series.sost());
 }
 
-// The colours a sequence of operations reveals, none of them a Future-mode guess.
-std::vector<SquareColour> revealedColours() {
+// The colours that Present-mode guesses reveal in a series just started up, each
+// display period ended before the next guess.
+std::vector<SquareColour> presentColoursAfterStartUp(int count) {
     RecordingSeriesView view;
     Mod mod;
     Series series(view, mod, NumberFormat{","});
     series.startUp();
     series.selectPresent();
     std::vector<SquareColour> colours;
-    for (int i = 0; i < 300; ++i) {
-        series.guess(i % 3 == 0 ? Colour::Black : Colour::Red);
+    for (int i = 0; i < count; ++i) {
+        series.guessRed();
         colours.push_back(view.square);
         series.endOfDisplay();
-        if (i % 50 == 49) {
-            series.startSeries();
-        }
     }
     return colours;
 }
 
-TEST(SeriesDeterminism, TheSameOperationsRevealTheSameColoursInEveryRun) {
-    const std::vector<SquareColour> first = revealedColours();
-    const std::vector<SquareColour> second = revealedColours();
-    EXPECT_EQ(first, second);
-    const auto reds = std::count(first.begin(), first.end(), SquareColour::Red);
+TEST(SeriesSeeding, TwoStartUpsRevealDifferentPresentModeColours) {
+    // Two runs of the program: from one fixed state they would reveal the same
+    // colours. 64 colours agree by chance once in 2^64.
+    EXPECT_NE(presentColoursAfterStartUp(64), presentColoursAfterStartUp(64));
+}
+
+TEST(SeriesSeeding, StartUpReseedsBeforeItDrawsTheFirstCvet) {
+    // Were cvet drawn before the reseed, every run would begin with the same colour.
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    ColourDraw fixed;
+    std::vector<std::int16_t> cvets;
+    for (int run = 0; run < 64; ++run) {
+        series.colourDraw().seed(ColourDraw::kFixedSeed);
+        series.startUp();
+        cvets.push_back(series.cvet());
+    }
+    EXPECT_NE(std::count(cvets.begin(), cvets.end(), fixed.draw()), 64);
+}
+
+// From a known seed, Present-mode guesses with Start a series between them reveal
+// exactly the generator's draws: neither Start a series nor End of display reseeds.
+TEST(SeriesSeeding, StartSeriesAndEndOfDisplayDrawWithoutReseeding) {
+    constexpr std::uint64_t kSeed = 20240601;
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    series.selectPresent();
+    series.colourDraw().seed(kSeed);
+    series.startSeries();
+    ColourDraw reference;
+    reference.seed(kSeed);
+    std::int16_t expected = reference.draw();
+
+    int reds = 0;
+    for (int i = 0; i < 300; ++i) {
+        series.guess(i % 3 == 0 ? Colour::Black : Colour::Red);
+        ASSERT_EQ(view.square, squareOf(colourOf(expected))) << "guess " << i;
+        reds += view.square == SquareColour::Red;
+        series.endOfDisplay();
+        expected = reference.draw();
+        if (i % 50 == 49) {
+            series.startSeries();
+            expected = reference.draw();
+        }
+    }
+    // The fixed seed keeps this fairness check from ever failing by chance.
     EXPECT_GT(reds, 100);
     EXPECT_LT(reds, 200);
 }
