@@ -41,10 +41,14 @@ void Series::startSeries() {
 void Series::guess(Colour named) {
     std::int16_t shown;
     if (sost_) {
-        // The square still shows the last colour: this guess does not count and
-        // must not lengthen the display.
         if (view_.displayArmed()) {
-            return;
+            // The square still shows the last colour: this guess does not count and
+            // must not lengthen the display. A display time of 0 would never end it,
+            // so there the colour stays only until this guess, which ends the showing.
+            if (view_.displayTime() != 0) {
+                return;
+            }
+            endOfDisplay();
         }
         shown = cvet_;
     } else {

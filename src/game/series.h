@@ -27,6 +27,8 @@ public:
     // Draws cvet without reseeding.
     void startSeries();
 
+    // In Present mode a guess while the colour still shows is ignored, unless the
+    // display time is 0: then it first ends the showing as End of display does.
     void guess(Colour named);
     void guessRed() { guess(Colour::Red); }
     void guessBlack() { guess(Colour::Black); }
