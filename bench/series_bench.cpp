@@ -20,6 +20,7 @@ public:
     void armDisplayTimer() override {}
     void disarmDisplayTimer() override {}
     bool displayArmed() const override { return false; }
+    std::int32_t displayTime() const override { return 3000; }
     void openChampionsModal() override {}
     void setFutureChecked(bool checked) override { future_ = checked; }
     bool futureChecked() const override { return future_; }

@@ -1,7 +1,8 @@
 // Ranking a result into any table, even one out of order or full of texts that hold no
 // number. Nothing may crash; the prompt is asked at most once, and exactly when the result
 // is higher than place 10; the ten places of every other tab stay as they were; the tab's
-// rows are its old rows with place 10 replaced by the new entry, in some order; and a tab
+// rows are its old rows with place 10 replaced by the new entry, in some order; the new
+// entry's name is the answer with bytes left out, and holds no control character; and a tab
 // that was in order stays in order, the new entry below every equal one.
 //
 // Input, one field per line: the series length, the decimal separator (a line starting with
@@ -19,6 +20,7 @@
 #include "champtable.h"
 #include "fuzzcheck.h"
 #include "numbertexts.h"
+#include "playername.h"
 #include "ranking.h"
 
 namespace {
@@ -51,30 +53,53 @@ ChampRow rowOf(std::string_view line) {
     return {std::string(line.substr(0, tab)), std::string(line.substr(tab + 1))};
 }
 
-// The order of percentages, read here on its own: blanks at either end do not count, and a
+// The order of percentages, read here on its own: blanks at either end do not count, a comma
+// reads as a point whatever the user's mark (so a text with both marks has no number), and a
 // text without a number ranks below every number.
-std::optional<double> percentage(const std::string& text, const game::NumberFormat& format) {
+std::optional<double> percentage(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) {
-        return game::textToNumber("", format);
+        return std::nullopt;
     }
-    return game::textToNumber(
-        std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1), format);
+    std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::replace(trimmed.begin(), trimmed.end(), ',', '.');
+    return game::textToNumber(trimmed, game::NumberFormat{"."});
 }
 
-bool higher(const std::string& a, const std::string& b, const game::NumberFormat& format) {
-    const auto valueA = percentage(a, format);
-    const auto valueB = percentage(b, format);
+bool higher(const std::string& a, const std::string& b) {
+    const auto valueA = percentage(a);
+    const auto valueB = percentage(b);
     return valueA && (!valueB || *valueA > *valueB);
 }
 
-bool inOrder(const ChampTable& table, int first, const game::NumberFormat& format) {
+bool inOrder(const ChampTable& table, int first) {
     for (int row = first + 1; row < first + kRowsPerTab; ++row) {
-        if (higher(table[row].proc, table[row - 1].proc, format)) {
+        if (higher(table[row].proc, table[row - 1].proc)) {
             return false;
         }
     }
     return true;
+}
+
+// A C0 control or DEL byte, or the two bytes of a C1 control, read here on their own.
+bool holdsControlCharacter(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether part is whole with some of its bytes left out.
+bool leavesOut(std::string_view whole, std::string_view part) {
+    std::size_t at = 0;
+    for (const char byte : whole) {
+        at += at < part.size() && part[at] == byte;
+    }
+    return at == part.size();
 }
 
 bool sameRows(std::vector<ChampRow> a, std::vector<ChampRow> b) {
@@ -99,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const game::NumberFormat format{field(1).substr(0, 1) == "." ? "." : ","};
     const std::string result(field(2));
     const std::string answer(field(3));
+    const std::string name = champions::withoutControlCharacters(answer);
+    FUZZ_CHECK(!holdsControlCharacter(name));
+    FUZZ_CHECK(leavesOut(answer, name));
+    FUZZ_CHECK(holdsControlCharacter(answer) || name == answer);
     ChampTable table;
     for (std::size_t row = 0; row < table.size() && 4 + row < lines.size(); ++row) {
         table[row] = rowOf(lines[4 + row]);
@@ -119,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(prompts <= 1);
     const int first = tab * kRowsPerTab;
     const int last = first + kRowsPerTab - 1;
-    const bool qualifies = expectedTab && higher(result, before[last].proc, format);
+    const bool qualifies = expectedTab && higher(result, before[last].proc);
     FUZZ_CHECK(prompts == (qualifies ? 1 : 0));
 
     for (int row = 0; row < static_cast<int>(table.size()); ++row) {
@@ -132,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<ChampRow> expectedRows(before.begin() + first, before.begin() + last + 1);
     if (qualifies) {
-        expectedRows.back() = {answer, result};
+        expectedRows.back() = {name, result};
     }
     FUZZ_CHECK(sameRows({table.begin() + first, table.begin() + last + 1}, expectedRows));
     if (!qualifies) {
@@ -140,16 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             table.begin() + first, table.begin() + last + 1, before.begin() + first,
             [](const auto& x, const auto& y) { return x.name == y.name && x.proc == y.proc; }));
     }
-    if (inOrder(before, first, format)) {
-        FUZZ_CHECK(inOrder(table, first, format));
+    if (inOrder(before, first)) {
+        FUZZ_CHECK(inOrder(table, first));
         if (qualifies) {
             // Just below the last of the old places whose percentage is not lower: of equal
             // results the earlier entries stay above.
-            const auto notLower = std::count_if(
-                before.begin() + first, before.begin() + last,
-                [&](const ChampRow& row) { return !higher(result, row.proc, format); });
+            const auto notLower =
+                std::count_if(before.begin() + first, before.begin() + last,
+                              [&](const ChampRow& row) { return !higher(result, row.proc); });
             const ChampRow& entered = table[first + notLower];
-            FUZZ_CHECK(entered.name == answer && entered.proc == result);
+            FUZZ_CHECK(entered.name == name && entered.proc == result);
         }
     }
     return 0;

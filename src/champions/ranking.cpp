@@ -1,9 +1,12 @@
 #include "ranking.h"
 
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "playername.h"
 
 namespace champions {
 namespace {
@@ -11,9 +14,18 @@ namespace {
 constexpr std::array<std::int16_t, kTabs> kSeriesLengths = {20, 50, 100, 200, 500};
 
 // The blanks that a text read from the file carries at its end do not count: textToNumber
-// allows blanks around the number.
+// allows blanks around the number. A table may have been written under the other decimal
+// mark; percentages never hold a digit-grouping mark, so a comma or a point in one can only
+// be its decimal mark.
 std::optional<double> percentageValue(const std::string& text, const game::NumberFormat& format) {
-    return game::textToNumber(text, format);
+    static const game::NumberFormat kComma{","};
+    static const game::NumberFormat kPoint{"."};
+    for (const game::NumberFormat* mark : {&format, &kComma, &kPoint}) {
+        if (const std::optional<double> value = game::textToNumber(text, *mark)) {
+            return value;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
     if (!isHigherPercentage(result, table[last].proc, format)) {
         return *tab;
     }
-    table[last] = {prompt(kNamePromptText, kNamePromptTitle), result};
+    table[last] = {withoutControlCharacters(prompt(kNamePromptText, kNamePromptTitle)), result};
     // One full pass, never cut short: a table edited out of order is only partly mended,
     // exactly as the pass reaches it.
     for (int row = last; row > first; --row) {

@@ -22,15 +22,17 @@ inline constexpr const char* kNamePromptTitle = "Запись в рекорды"
 std::optional<int> tabForLimit(std::int16_t limit);
 
 // Whether percentage text a ranks strictly above b. Texts are read by textToNumber, blanks at
-// either end ignored; a text without a number ranks below every number and equal to another
-// such text.
+// either end ignored, with format's decimal mark or else with a comma or a point, so a table
+// written under other regional settings keeps its order; a text that none of them reads
+// ranks below every number and equal to another such text.
 bool isHigherPercentage(const std::string& a, const std::string& b,
                         const game::NumberFormat& format);
 
 // Ranks the result of a finished series into the table of its length and returns that
 // table's tab, whether or not the result enters it. A result higher than place 10 asks the
-// prompt once for a name, takes place 10 and is carried upward by one pass over the ten
-// places. A limit of no series length changes nothing and gives tab 0.
+// prompt once for a name, takes place 10 with that name less its control characters
+// (withoutControlCharacters) and is carried upward by one pass over the ten places. A limit
+// of no series length changes nothing and gives tab 0.
 int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
                const game::NumberFormat& format, const NamePrompt& prompt);
 

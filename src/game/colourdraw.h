@@ -1,8 +1,9 @@
 #pragma once
-// The game's random generator and its colour draw. Every run starts from one fixed
-// state, so until the first Future-mode guess the colours drawn are the same in
-// every run, on every compiler; only a Future-mode guess reseeds, from a
-// high-resolution clock.
+// The game's random generator and its colour draw. A new generator starts from one
+// fixed state, the same on every compiler, so that tests and benchmarks can follow its
+// numbers; the series reseeds it from a high-resolution clock at start-up and before
+// every Future-mode draw, so that no two runs reveal the same colours. Drawing never
+// reseeds.
 
 #include <cstdint>
 #include <random>
@@ -11,8 +12,8 @@ namespace game {
 
 class ColourDraw {
 public:
-    // The state every run starts from: the engine's standard default seed, whose
-    // output the C++ standard pins down, so the colours agree across compilers.
+    // The state a new generator starts from: the engine's standard default seed, whose
+    // output the C++ standard pins down, so the numbers agree across compilers.
     static constexpr std::uint64_t kFixedSeed = std::mt19937_64::default_seed;
 
     ColourDraw();

@@ -21,6 +21,9 @@ void Series::startUp() {
     view_.setFutureChecked(true);
     view_.setNowChecked(false);
     sost_ = false;
+    // From the generator's fixed state every run would reveal the same Present-mode
+    // colours, and a player who learnt them could top the champions table at will.
+    draw_.reseedFromClock();
     startSeries();
     mod_.limit = 0;
 }
@@ -38,10 +41,14 @@ void Series::startSeries() {
 void Series::guess(Colour named) {
     std::int16_t shown;
     if (sost_) {
-        // The square still shows the last colour: this guess does not count and
-        // must not lengthen the display.
         if (view_.displayArmed()) {
-            return;
+            // The square still shows the last colour: this guess does not count and
+            // must not lengthen the display. A display time of 0 would never end it,
+            // so there the colour stays only until this guess, which ends the showing.
+            if (view_.displayTime() != 0) {
+                return;
+            }
+            endOfDisplay();
         }
         shown = cvet_;
     } else {

@@ -19,13 +19,16 @@ class Series {
 public:
     Series(SeriesView& view, Mod& mod, NumberFormat format);
 
-    // Load of the main window: Future checked and Now cleared, Future mode, a new
-    // series, limit 0.
+    // Load of the main window: Future checked and Now cleared, Future mode, the
+    // generator reseeded from the clock, a new series, limit 0.
     void startUp();
 
     // The New menu item; also called by the settings dialog and the champions window.
+    // Draws cvet without reseeding.
     void startSeries();
 
+    // In Present mode a guess while the colour still shows is ignored, unless the
+    // display time is 0: then it first ends the showing as End of display does.
     void guess(Colour named);
     void guessRed() { guess(Colour::Red); }
     void guessBlack() { guess(Colour::Black); }

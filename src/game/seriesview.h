@@ -2,6 +2,7 @@
 // What the prediction series needs of the window that shows it. The series knows
 // no widgets; the main window implements this and tests use a recording fake.
 
+#include <cstdint>
 #include <string>
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     virtual void armDisplayTimer() = 0;
     virtual void disarmDisplayTimer() = 0;
     virtual bool displayArmed() const = 0;
+    // The display time: Timer1's period in whole milliseconds; a period of 0 never ends.
+    virtual std::int32_t displayTime() const = 0;
 
     // Opens the champions window modally and returns once it has closed. The
     // window may call back into the series meanwhile (Start a series), and the

@@ -191,6 +191,9 @@ void MainWindow::disarmDisplayTimer() {
 bool MainWindow::displayArmed() const {
     return Timer1.Enabled();
 }
+std::int32_t MainWindow::displayTime() const {
+    return Timer1->Interval();
+}
 
 void MainWindow::openChampionsModal() {
     program_.frmChamp.showModal();

@@ -63,6 +63,7 @@ private:
     void armDisplayTimer() override;
     void disarmDisplayTimer() override;
     bool displayArmed() const override;
+    std::int32_t displayTime() const override;
     void openChampionsModal() override;
     void setFutureChecked(bool checked) override;
     bool futureChecked() const override;

@@ -79,14 +79,30 @@ const RankCase kRankCases[] = {
      {"100", "55,56", "9", "", "", "", "", "", "", ""},
      "55,5",
      {"p1", "p2", "new", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
-    {"percentages under the other decimal mark have no value and rank at the bottom",
-     {"55.56", "9.5", "", "", "", "", "", "", "", ""},
-     "1",
-     {"new", "p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
-    {"a result under the other decimal mark ranks no higher than an empty place",
-     {"55", "", "", "", "", "", "", "", "", ""},
-     "55.5",
+    {"a table written under the point keeps its leader above a low result",
+     {"99.99", "", "", "", "", "", "", "", "", ""},
+     "5",
+     {"p1", "new", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
+    {"a full table written under the point keeps out a result below its place 10",
+     {"99.99", "90.5", "80", "70.25", "60", "50", "40.75", "30", "20", "10.25"},
+     "5",
      {"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10"}},
+    {"points and commas mixed in one table rank by their values",
+     {"90.5", "80,25", "70.75", "10,5", "", "", "", "", "", ""},
+     "75,5",
+     {"p1", "p2", "new", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
+    {"a result under the point ranks by its value",
+     {"90", "55,56", "9", "", "", "", "", "", "", ""},
+     "55.6",
+     {"p1", "new", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
+    {"a result under the point equal to place 10 does not enter",
+     {"90", "80", "70", "60", "50", "40", "30", "20", "15", "10,5  "},
+     "10.5",
+     {"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8", "p9", "p10"}},
+    {"a text with both marks holds no number and ranks at the bottom",
+     {"1,000.5", "60", "", "", "", "", "", "", "", ""},
+     "50",
+     {"p2", "p1", "new", "p3", "p4", "p5", "p6", "p7", "p8", "p9"}},
     {"blanks around the result do not count",
      {"90", "80", "70", "60", "50", "40", "30", "20", "15", "10"},
      " 75 ",
@@ -187,13 +203,36 @@ TEST(RankResult, TheAnswerIsEnteredExactlyAsGiven) {
     }
 }
 
-TEST(RankResult, TheUserDecimalMarkDecides) {
+TEST(RankResult, TheAnswerEntersWithoutItsControlCharacters) {
+    struct Case {
+        std::string answer;
+        std::string entered;
+    };
+    const Case cases[] = {
+        {"Вася\r\n", "Вася"},
+        {std::string("Ва\0ся", sizeof("Ва\0ся") - 1), "Вася"},
+        {"\x1B[2JАня\tБ", "[2JАняБ"},
+        {"Пётр\xC2\x85Ёж", "ПётрЁж"},  // NEL, a C1 control
+        {"\r\n\t", ""},
+    };
+    for (const Case& c : cases) {
+        ChampTable table = tabZero({"90", "80", "", "", "", "", "", "", "", ""});
+        FakePrompt prompt;
+        prompt.answer = c.answer;
+        rankResult(table, 20, "85", kComma, prompt.operation());
+        EXPECT_EQ(prompt.calls, 1);
+        EXPECT_EQ(table[1].name, c.entered) << c.entered;
+        EXPECT_EQ(table[1].proc, "85");
+    }
+}
+
+TEST(RankResult, UnderThePointCommaTextsReadToo) {
     const game::NumberFormat point{"."};
-    ChampTable table = tabZero({"55.56", "9.5", "", "", "", "", "", "", "", ""});
+    ChampTable table = tabZero({"55,56", "9.5", "", "", "", "", "", "", "", ""});
     FakePrompt prompt;
     rankResult(table, 20, "10.25", point, prompt.operation());
-    EXPECT_EQ(table[0].proc, "55.56");
-    EXPECT_EQ(table[1].proc, "10.25");
+    EXPECT_EQ(table[0].proc, "55,56");
+    EXPECT_EQ(table[1].proc, "10.25");  // entered as the main window shows it
     EXPECT_EQ(table[2].proc, "9.5");
 }
 
@@ -202,19 +241,33 @@ struct OrderCase {
     const char* lower;
 };
 
+// Either decimal mark reads under either regional setting; a text with no number, or with
+// both marks, ranks below every number.
 TEST(PercentageOrder, IsStrictAndPutsTextsWithoutANumberLast) {
     const OrderCase higher[] = {
-        {"100", "55,56"}, {"55,56", "9"}, {"0", ""},         {"0", "      "},
-        {"0,01", "0"},    {"1", "1.5"},   {"10    ", "9,5"},
+        {"100", "55,56"}, {"55,56", "9"},    {"0", ""},         {"0", "      "},
+        {"0,01", "0"},    {"1.5", "1"},      {"1,5", "1"},      {"10    ", "9,5"},
+        {"99.99", "5"},   {"99,99", "99.9"}, {"55.56", "55,5"}, {" 0.5 ", "0,25"},
+        {"0", "1,000.5"}, {"0", "1.2.3"},    {"0", "1,2,3"},    {"0", "abc"},
     };
-    for (const OrderCase& c : higher) {
-        EXPECT_TRUE(isHigherPercentage(c.higher, c.lower, kComma)) << c.higher << " > " << c.lower;
-        EXPECT_FALSE(isHigherPercentage(c.lower, c.higher, kComma)) << c.lower << " < " << c.higher;
-    }
-    const OrderCase equal[] = {{"10", "10    "}, {"", "      "}, {"abc", ""}, {"5.5", "5.5"}};
-    for (const OrderCase& c : equal) {
-        EXPECT_FALSE(isHigherPercentage(c.higher, c.lower, kComma)) << c.higher << " = " << c.lower;
-        EXPECT_FALSE(isHigherPercentage(c.lower, c.higher, kComma)) << c.lower << " = " << c.higher;
+    const OrderCase equal[] = {
+        {"10", "10    "}, {"", "      "},       {"abc", ""},     {"5.5", "5.5"},
+        {"5.5", "5,5"},   {"99,99", "99.99  "}, {"1,000.5", ""}, {"1.2.3", "abc"},
+    };
+    for (const game::NumberFormat& format : {kComma, game::NumberFormat{"."}}) {
+        const std::string under = " under '" + format.decimalSeparator + "'";
+        for (const OrderCase& c : higher) {
+            EXPECT_TRUE(isHigherPercentage(c.higher, c.lower, format))
+                << c.higher << " > " << c.lower << under;
+            EXPECT_FALSE(isHigherPercentage(c.lower, c.higher, format))
+                << c.lower << " < " << c.higher << under;
+        }
+        for (const OrderCase& c : equal) {
+            EXPECT_FALSE(isHigherPercentage(c.higher, c.lower, format))
+                << c.higher << " = " << c.lower << under;
+            EXPECT_FALSE(isHigherPercentage(c.lower, c.higher, format))
+                << c.lower << " = " << c.higher << under;
+        }
     }
 }
 

@@ -1,16 +1,17 @@
-"""Present mode: the colour is drawn in advance, and a guess while it shows is ignored."""
+"""Present mode: the colour is drawn in advance, and a guess while it shows is ignored
+unless the display time is 0."""
 
 import time
 
 import gamecase
-from game import BLACK, NEUTRAL, RED
+from game import BLACK, CHAMPIONS_TITLE, NEUTRAL, PROMPT_TITLE, RED
 from xsession import TIMEOUT
 
 
 class PresentMode(gamecase.GameTestCase):
     def test_guesses_while_the_colour_shows_are_not_counted(self):
-        # A display time of 0 never ends: only a new series clears the square.
-        self.game.configure(seconds=0, limit=20)
+        # The longest display time outlasts all the presses below.
+        self.game.configure(seconds=64, limit=20)
         self.game.select_present_mode()
         self.game.press("1")
         shown = self.game.wait_for_square({RED, BLACK}, "the colour drawn in advance")
@@ -18,6 +19,17 @@ class PresentMode(gamecase.GameTestCase):
         self.game.settle()  # fails if any of them ended the series
         self.assertEqual(self.game.other_windows(), [])
         self.assertEqual(self.game.square_colour(), shown)
+
+    def test_with_no_display_time_every_guess_counts(self):
+        # A display time of 0 never ends the period, so each guess ends the showing itself.
+        self.game.configure(seconds=0, limit=20)
+        self.game.select_present_mode()
+        self.game.press(*["1"] * 19)
+        self.game.settle()  # fails if the series ended early
+        self.assertEqual(self.game.other_windows(), [])
+        self.assertIn(self.game.square_colour(), {RED, BLACK})
+        self.game.press("1")  # the 20th guess ends the series
+        self.game.wait_for_one_of(PROMPT_TITLE, CHAMPIONS_TITLE)
 
     def test_ignored_guesses_do_not_restart_the_display_period(self):
         self.game.configure(seconds=1)

@@ -2,6 +2,7 @@
 // A SeriesView that keeps what the series last showed and a log of every call in
 // order, so tests can check both the resulting state and the order of the steps.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ public:
         log.push_back("disarm");
     }
     bool displayArmed() const override { return armed; }
+    std::int32_t displayTime() const override { return displayPeriod; }
 
     // Runs whileChampionsOpen as the modal window's own events would run.
     void openChampionsModal() override {
@@ -78,6 +80,7 @@ public:
     SquareColour square = SquareColour::Red;  // not neutral, so a missing paint shows
     std::string total = "?", correct = "?", percentage = "?";
     bool armed = false;
+    std::int32_t displayPeriod = 3000;  // ms, Timer1's design value
     // Both marks set, as the menu is designed.
     bool future = true, now = true;
     int championsOpened = 0;

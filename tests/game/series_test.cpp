@@ -141,6 +141,91 @@ TEST_F(SeriesTest, PresentGuessWhileShowingIsIgnoredAndThePeriodNotRestarted) {
     EXPECT_EQ(view.total, "2");
 }
 
+// Guesses in a row with no End of display between them, under each display time.
+struct DisplayTimeCase {
+    const char* name;
+    bool present;
+    std::int32_t displayTime;  // ms
+    int counted;               // of five guesses
+};
+
+std::ostream& operator<<(std::ostream& out, const DisplayTimeCase& c) {
+    return out << c.name;
+}
+
+class SeriesDisplayTimeTest : public ::testing::TestWithParam<DisplayTimeCase> {};
+
+TEST_P(SeriesDisplayTimeTest, GuessesWhileTheColourShowsCountUnlessAPresentPeriodRuns) {
+    const DisplayTimeCase& c = GetParam();
+    RecordingSeriesView view;
+    view.displayPeriod = c.displayTime;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    if (c.present) {
+        series.selectPresent();
+    }
+
+    for (int i = 0; i < 5; ++i) {
+        series.guess(i % 2 == 0 ? Colour::Red : Colour::Black);
+        ASSERT_NE(view.square, SquareColour::Neutral) << "guess " << i;
+        ASSERT_TRUE(view.armed) << "guess " << i;
+    }
+
+    EXPECT_EQ(series.total(), c.counted);
+    EXPECT_EQ(view.total, std::to_string(c.counted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, SeriesDisplayTimeTest,
+    ::testing::Values(DisplayTimeCase{"PresentWithNoDisplayTime", true, 0, 5},
+                      DisplayTimeCase{"PresentWithTheDesignPeriod", true, 3000, 1},
+                      DisplayTimeCase{"PresentWithTheShortestPeriod", true, 1, 1},
+                      DisplayTimeCase{"PresentWithTheLongestPeriod", true, 64000, 1},
+                      DisplayTimeCase{"FutureWithNoDisplayTime", false, 0, 5},
+                      DisplayTimeCase{"FutureWithTheDesignPeriod", false, 3000, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeriesTest, WithNoDisplayTimeAPresentGuessFirstEndsTheShowingThenRevealsTheNextCvet) {
+    view.displayPeriod = 0;
+    series.selectPresent();
+    series.guess(colourOf(series.cvet()));
+    ASSERT_TRUE(view.armed);
+    // The showing's end draws the next cvet; the guess then reveals that one.
+    series.colourDraw().seed(4242);
+    ColourDraw reference;
+    reference.seed(4242);
+    const std::int16_t next = reference.draw();
+    const std::size_t before = view.log.size();
+
+    series.guess(colourOf(next));
+
+    EXPECT_THAT(view.since(before),
+                ElementsAre("paint Neutral", "disarm",
+                            std::string("paint ") + nameOf(squareOf(colourOf(next))), "correct 2",
+                            "total 2", "percentage 100", "disarm", "arm"));
+    EXPECT_EQ(series.cvet(), next);
+}
+
+TEST_F(SeriesTest, WithNoDisplayTimeAFutureGuessWhileShowingIsAsEver) {
+    view.displayPeriod = 0;
+    series.guessRed();
+    ASSERT_TRUE(view.armed);
+    const std::int16_t cvet = series.cvet();
+    const std::size_t before = view.log.size();
+
+    series.guessBlack();
+
+    const std::vector<std::string> calls = view.since(before);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_NE(calls.front(), "paint Neutral");  // no End of display first
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "paint Neutral"), 0);
+    EXPECT_EQ(calls[calls.size() - 2], "disarm");
+    EXPECT_EQ(calls.back(), "arm");
+    EXPECT_EQ(series.cvet(), cvet);
+    EXPECT_EQ(view.total, "2");
+}
+
 TEST_F(SeriesTest, FutureGuessWhileShowingCountsAndRestartsThePeriod) {
     series.guessRed();
     ASSERT_TRUE(view.armed);
@@ -470,30 +555,72 @@ TEST_F(SeriesTest, TheModeChoiceGoesByTheCheckMarks) {
     EXPECT_TRUE(series.sost());
 }
 
-// The colours a sequence of operations reveals, none of them a Future-mode guess.
-std::vector<SquareColour> revealedColours() {
+// The colours that Present-mode guesses reveal in a series just started up, each
+// display period ended before the next guess.
+std::vector<SquareColour> presentColoursAfterStartUp(int count) {
     RecordingSeriesView view;
     Mod mod;
     Series series(view, mod, NumberFormat{","});
     series.startUp();
     series.selectPresent();
     std::vector<SquareColour> colours;
-    for (int i = 0; i < 300; ++i) {
-        series.guess(i % 3 == 0 ? Colour::Black : Colour::Red);
+    for (int i = 0; i < count; ++i) {
+        series.guessRed();
         colours.push_back(view.square);
         series.endOfDisplay();
-        if (i % 50 == 49) {
-            series.startSeries();
-        }
     }
     return colours;
 }
 
-TEST(SeriesDeterminism, TheSameOperationsRevealTheSameColoursInEveryRun) {
-    const std::vector<SquareColour> first = revealedColours();
-    const std::vector<SquareColour> second = revealedColours();
-    EXPECT_EQ(first, second);
-    const auto reds = std::count(first.begin(), first.end(), SquareColour::Red);
+TEST(SeriesSeeding, TwoStartUpsRevealDifferentPresentModeColours) {
+    // Two runs of the program: from one fixed state they would reveal the same
+    // colours. 64 colours agree by chance once in 2^64.
+    EXPECT_NE(presentColoursAfterStartUp(64), presentColoursAfterStartUp(64));
+}
+
+TEST(SeriesSeeding, StartUpReseedsBeforeItDrawsTheFirstCvet) {
+    // Were cvet drawn before the reseed, every run would begin with the same colour.
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    ColourDraw fixed;
+    std::vector<std::int16_t> cvets;
+    for (int run = 0; run < 64; ++run) {
+        series.colourDraw().seed(ColourDraw::kFixedSeed);
+        series.startUp();
+        cvets.push_back(series.cvet());
+    }
+    EXPECT_NE(std::count(cvets.begin(), cvets.end(), fixed.draw()), 64);
+}
+
+// From a known seed, Present-mode guesses with Start a series between them reveal
+// exactly the generator's draws: neither Start a series nor End of display reseeds.
+TEST(SeriesSeeding, StartSeriesAndEndOfDisplayDrawWithoutReseeding) {
+    constexpr std::uint64_t kSeed = 20240601;
+    RecordingSeriesView view;
+    Mod mod;
+    Series series(view, mod, NumberFormat{","});
+    series.startUp();
+    series.selectPresent();
+    series.colourDraw().seed(kSeed);
+    series.startSeries();
+    ColourDraw reference;
+    reference.seed(kSeed);
+    std::int16_t expected = reference.draw();
+
+    int reds = 0;
+    for (int i = 0; i < 300; ++i) {
+        series.guess(i % 3 == 0 ? Colour::Black : Colour::Red);
+        ASSERT_EQ(view.square, squareOf(colourOf(expected))) << "guess " << i;
+        reds += view.square == SquareColour::Red;
+        series.endOfDisplay();
+        expected = reference.draw();
+        if (i % 50 == 49) {
+            series.startSeries();
+            expected = reference.draw();
+        }
+    }
+    // The fixed seed keeps this fairness check from ever failing by chance.
     EXPECT_GT(reds, 100);
     EXPECT_LT(reds, 200);
 }

@@ -212,6 +212,16 @@ TEST_F(MainWindowTest, HeldKeyInPresentModeCountsOnceUntilTheDisplayEnds) {
     EXPECT_EQ(frmMain().lAll->caption(), "1");
 }
 
+// A display time of 0 never ends the period: each guess ends the showing before it counts.
+TEST_F(MainWindowTest, WithNoDisplayTimeEveryKeyDownInPresentModeCounts) {
+    frmMain().Timer1->setInterval(0);
+    frmMain().Now->action()->trigger();
+    holdKey(frmMain(), Qt::Key_1, "1", 4);
+    EXPECT_EQ(frmMain().lAll->caption(), "5");
+    EXPECT_NE(frmMain().squ->fillColor(), kNeutral);
+    EXPECT_TRUE(frmMain().Timer1->Enabled());
+}
+
 // Mouse
 
 struct PressCase {
