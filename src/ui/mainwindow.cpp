@@ -192,7 +192,7 @@ bool MainWindow::displayArmed() const {
     return Timer1.Enabled();
 }
 std::int32_t MainWindow::displayTime() const {
-    return Timer1->Interval();
+    return Timer1.Interval();
 }
 
 void MainWindow::openChampionsModal() {

@@ -7,6 +7,10 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests, as the build does, needs no windows and so no display.
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
     forms::Application app(argc, argv, "org.example.tsvetogad");
     return RUN_ALL_TESTS();
 }

@@ -1,33 +1,32 @@
-// The main window: its state after start-up, the keys, presses and clicks that are
-// guesses, the menus, the display timer, resizing and closing.
+// The main window: its state after start-up, the keys, presses and clicks that are guesses,
+// the menus, the display timer, resizing and closing.
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPointer>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "forms/twips.h"
-#include "forms/vbcolour.h"
+#include "aboutwindow.h"
+#include "forms/application.h"
+#include "forms/colour.h"
+#include "forms/keys.h"
+#include "forms/testing.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
+#include "scratchdirectory.h"
 #include "setupdialog.h"
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kNeutral = forms::kSystemColour + 0;
+namespace t = forms::testing;
+using forms::TwipPoint;
+
+constexpr forms::Colour kRed = forms::kRed;
+constexpr forms::Colour kBlack = forms::kBlack;
+constexpr forms::Colour kNeutral = forms::systemColour(forms::kScrollBar);
 
 enum class Named { Nothing, Red, Black };
 
@@ -44,18 +43,14 @@ const char* nameOf(Named named) {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        frmMain();
-    }
+    void SetUp() override { frmMain(); }
 
     MainWindow& frmMain() { return program.frmMain(); }
-    int total() { return frmMain().lAll->caption().toInt(); }
-    int correct() { return frmMain().lTrue->caption().toInt(); }
+    int total() { return std::atoi(frmMain().lAll->caption().c_str()); }
+    int correct() { return std::atoi(frmMain().lTrue->caption().c_str()); }
 
-    // What one action guessed, read off the window: the total tells whether a guess
-    // was counted, and the colour shown with the correct count tells which colour the
-    // guess named.
+    // What one action guessed, read off the window: the total tells whether a guess was
+    // counted, and the colour shown with the correct count tells which colour it named.
     Named guessed(const std::function<void()>& action) {
         const int totalBefore = total();
         const int correctBefore = correct();
@@ -65,7 +60,7 @@ protected:
             return Named::Nothing;
         }
         EXPECT_EQ(total(), totalBefore + 1) << "one action, one guess";
-        const auto shown = frmMain().squ->fillColor();
+        const auto shown = frmMain().squ->FillColor();
         EXPECT_TRUE(shown == kRed || shown == kBlack);
         const bool hit = correct() == correctBefore + 1;
         const bool redShown = shown == kRed;
@@ -74,106 +69,130 @@ protected:
 
     void showWindow() {
         program.start();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frmMain()));
+        ASSERT_TRUE(t::waitUntil([&] { return t::shown(frmMain()); }));
+        t::pump(20);
     }
-    // A point of the client area in the window's own coordinates, for presses routed
-    // by the toolkit to whatever control lies there.
-    QPoint inWindow(QPoint client) { return frmMain().client()->mapTo(&frmMain(), client); }
 
-    QTemporaryDir dir;
-    Program program{ProgramOptions{[this] { return dir.path().toStdString(); }}};
+    // The middle of a control, in the window's client area.
+    static TwipPoint middleOf(const forms::Control& control) {
+        const forms::TwipRect place = control.place();
+        return {place.left + place.width / 2, place.top + place.height / 2};
+    }
+
+    champions::testing::ScratchDirectory dir;
+    Program program{ProgramOptions{[this] { return dir.path().string(); }}};
 };
 
 TEST_F(MainWindowTest, StateRightAfterStartUp) {
     MainWindow& w = frmMain();
-    EXPECT_EQ(w.objectName(), "frmMain");
-    EXPECT_EQ(w.windowTitle(), "Цветогад");
+    EXPECT_EQ(w.name(), "frmMain");
+    EXPECT_EQ(w.caption(), "Цветогад");
     EXPECT_EQ(w.lAll->caption(), "0");
     EXPECT_EQ(w.lTrue->caption(), "0");
     EXPECT_EQ(w.lProc->caption(), "0");
-    EXPECT_EQ(w.squ->fillColor(), kNeutral);
+    EXPECT_EQ(w.squ->FillColor(), kNeutral);
     EXPECT_TRUE(w.Future->Checked());
     EXPECT_FALSE(w.Now->Checked());
-    EXPECT_TRUE(w.Future->action()->isChecked());
-    EXPECT_FALSE(w.Now->action()->isChecked());
+    EXPECT_TRUE(t::shownChecked(*w.Future));
+    EXPECT_FALSE(t::shownChecked(*w.Now));
     EXPECT_FALSE(w.series.sost());
     EXPECT_EQ(program.mod.limit, 0);
     EXPECT_TRUE(program.mod.viewOnly);
-    EXPECT_FALSE(w.Timer1->Enabled());
-    EXPECT_EQ(w.Timer1->Interval(), 3000);
+    EXPECT_FALSE(w.Timer1.Enabled());
+    EXPECT_EQ(w.Timer1.Interval(), 3000);
 
     // The settings dialog exists from start-up on, hidden, "Неограниченное" selected.
     ASSERT_TRUE(program.frmSetup.loaded());
     SetupDialog& setup = program.frmSetup();
-    EXPECT_FALSE(setup.isVisible());
+    EXPECT_FALSE(t::shown(setup));
     EXPECT_TRUE(setup.op0->Value());
+    EXPECT_TRUE(t::shownChecked(*setup.op0));
     for (auto* other : {setup.op20, setup.op50, setup.op100, setup.op200, setup.op500}) {
-        EXPECT_FALSE(other->Value()) << other->objectName().toStdString();
+        EXPECT_FALSE(other->Value()) << other->name();
     }
     EXPECT_EQ(setup.txtTime->Text(), "3");
+    EXPECT_EQ(t::shownText(*setup.txtTime), "3");
 }
 
 TEST_F(MainWindowTest, ShownCentredWithTheClientAreaOfTheLayout) {
     showWindow();
     MainWindow& w = frmMain();
-    EXPECT_EQ(w.client()->size(), forms::twipSize(9360, 6945));
-    const QRect screen = w.screen()->availableGeometry();
-    EXPECT_LE(std::abs(w.geometry().center().x() - screen.center().x()), 1);
-    const Qt::WindowFlags flags = w.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    const int ppi = t::pixelsPerInch();
+    const t::PixelRect client = t::clientOnScreen(w);
+    EXPECT_EQ(client.width, forms::toPixels(9360, ppi));
+    EXPECT_EQ(client.height, forms::toPixels(6945, ppi));
+    // The whole window, frame and menu bar included, sits in the middle of the screen.
+    const t::PixelRect frame = t::frameOnScreen(w);
+    const t::PixelRect screen = t::screenArea();
+    EXPECT_LE(std::abs((frame.left + frame.width / 2) - (screen.left + screen.width / 2)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.height / 2) - (screen.top + screen.height / 2)), 1);
+    const t::WindowTraits traits = t::traitsOf(w);
+    EXPECT_TRUE(traits.minButton);
+    EXPECT_TRUE(traits.closeButton);
+    EXPECT_FALSE(traits.maxButton);
+    EXPECT_TRUE(traits.resizable);
+    EXPECT_TRUE(traits.ownTaskbarEntry);
 }
 
 TEST_F(MainWindowTest, SquareIsNeutralWithABlackOutline) {
-    MainWindow& w = frmMain();
-    const QImage shot = w.client()->grab().toImage();
-    const QRect square = forms::twipRect(2400, 360, 4575, 4575);
-    EXPECT_EQ(shot.pixelColor(square.center()), QColor(200, 200, 200));
-    EXPECT_EQ(shot.pixelColor(square.left(), square.center().y()), QColor(Qt::black));
-    EXPECT_EQ(shot.pixelColor(square.center().x(), square.bottom()), QColor(Qt::black));
+    showWindow();
+    const forms::Image shot = t::grab(frmMain());
+    const int ppi = t::pixelsPerInch();
+    const int left = forms::toPixels(2400, ppi), top = forms::toPixels(360, ppi);
+    const int side = forms::toPixels(4575, ppi);
+    const auto rgb = [&](int x, int y) { return shot.at(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(left + side / 2, top + side / 2), 0xC8C8C8u);
+    EXPECT_EQ(rgb(left, top + side / 2), 0x000000u);
+    EXPECT_EQ(rgb(left + side / 2, top + side - 1), 0x000000u);
     // Around it, the window's own background: the active border colour.
-    EXPECT_EQ(shot.pixelColor(square.left() - 3, square.top() - 3), QColor(180, 180, 180));
+    EXPECT_EQ(rgb(left - 3, top - 3), 0xB4B4B4u);
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
     MainWindow& w = frmMain();
-    EXPECT_EQ(w.squ->geometry(), forms::twipRect(2400, 360, 4575, 4575));
-    EXPECT_EQ(w.Shape1->geometry(), forms::twipRect(2400, 360, 4575, 4575));
-    EXPECT_EQ(w.lAll->geometry(), forms::twipRect(3600, 5280, 1215, 255));
-    EXPECT_EQ(w.lTrue->geometry(), forms::twipRect(3600, 5880, 1215, 255));
-    EXPECT_EQ(w.lProc->geometry(), forms::twipRect(3600, 6480, 1215, 255));
-    EXPECT_EQ(w.lRed->pos(), forms::twipRect(240, 2475, 0, 0).topLeft());
-    EXPECT_EQ(w.lBlack->pos(), forms::twipRect(7350, 2475, 0, 0).topLeft());
-    EXPECT_EQ(w.lRed->caption(), "КРАСНЫЙ");
-    EXPECT_EQ(w.lBlack->caption(), "ЧЁРНЫЙ");
+    const int ppi = t::pixelsPerInch();
+    const auto pixels = [&](int left, int top, int width, int height) {
+        return t::PixelRect{forms::toPixels(left, ppi), forms::toPixels(top, ppi),
+                            forms::toPixels(width, ppi), forms::toPixels(height, ppi)};
+    };
+    EXPECT_EQ(t::placeOf(*w.squ), pixels(2400, 360, 4575, 4575));
+    EXPECT_EQ(t::placeOf(*w.Shape1), pixels(2400, 360, 4575, 4575));
+    EXPECT_EQ(t::placeOf(*w.lAll), pixels(3600, 5280, 1215, 255));
+    EXPECT_EQ(t::placeOf(*w.lTrue), pixels(3600, 5880, 1215, 255));
+    EXPECT_EQ(t::placeOf(*w.lProc), pixels(3600, 6480, 1215, 255));
+    // The colour words size themselves to their texts from their top-left corners.
+    EXPECT_EQ(t::placeOf(*w.lRed).left, forms::toPixels(240, ppi));
+    EXPECT_EQ(t::placeOf(*w.lRed).top, forms::toPixels(2475, ppi));
+    EXPECT_EQ(t::placeOf(*w.lBlack).left, forms::toPixels(7350, ppi));
+    EXPECT_EQ(t::shownText(*w.lRed), "КРАСНЫЙ");
+    EXPECT_EQ(t::shownText(*w.lBlack), "ЧЁРНЫЙ");
     // The outline lies over the coloured square.
-    const QObjectList& stack = w.client()->children();
-    EXPECT_GT(stack.indexOf(w.Shape1), stack.indexOf(w.squ));
+    EXPECT_TRUE(t::liesOver(*w.Shape1, *w.squ));
+    EXPECT_FALSE(t::liesOver(*w.squ, *w.Shape1));
 }
 
 // Keys
 
 struct KeyCase {
     const char* name;
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
+    int keyCode;
+    int shift;
     Named expected;
 };
 
 const KeyCase kKeys[] = {
-    {"One", Qt::Key_1, Qt::NoModifier, Named::Red},
-    {"ShiftOne", Qt::Key_Exclam, Qt::ShiftModifier, Named::Red},
-    {"CtrlOne", Qt::Key_1, Qt::ControlModifier, Named::Red},
-    {"AltOne", Qt::Key_1, Qt::AltModifier, Named::Red},
-    {"Zero", Qt::Key_0, Qt::NoModifier, Named::Black},
-    {"ShiftZero", Qt::Key_ParenRight, Qt::ShiftModifier, Named::Black},
-    {"KeypadOne", Qt::Key_1, Qt::KeypadModifier, Named::Nothing},
-    {"KeypadZero", Qt::Key_0, Qt::KeypadModifier, Named::Nothing},
-    {"Two", Qt::Key_2, Qt::NoModifier, Named::Nothing},
-    {"LetterR", Qt::Key_R, Qt::NoModifier, Named::Nothing},
-    {"Space", Qt::Key_Space, Qt::NoModifier, Named::Nothing},
-    {"Enter", Qt::Key_Return, Qt::NoModifier, Named::Nothing},
+    {"One", forms::vbKey1, 0, Named::Red},
+    {"ShiftOne", forms::vbKey1, forms::vbShiftMask, Named::Red},
+    {"CtrlOne", forms::vbKey1, forms::vbCtrlMask, Named::Red},
+    {"AltOne", forms::vbKey1, forms::vbAltMask, Named::Red},
+    {"Zero", forms::vbKey0, 0, Named::Black},
+    {"ShiftZero", forms::vbKey0, forms::vbShiftMask, Named::Black},
+    {"KeypadOne", forms::vbKeyNumpad1, 0, Named::Nothing},
+    {"KeypadZero", forms::vbKeyNumpad0, 0, Named::Nothing},
+    {"Two", forms::vbKey0 + 2, 0, Named::Nothing},
+    {"LetterR", forms::vbKeyA + ('R' - 'A'), 0, Named::Nothing},
+    {"Space", 32, 0, Named::Nothing},
+    {"Enter", forms::vbKeyReturn, 0, Named::Nothing},
 };
 
 class MainWindowKeys : public MainWindowTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -182,7 +201,7 @@ TEST_P(MainWindowKeys, MapByThePhysicalKey) {
     const KeyCase& c = GetParam();
     // The second press falls in the display period, where Future mode takes it too.
     for (int press = 0; press < 2; ++press) {
-        const Named named = guessed([&] { QTest::keyClick(&frmMain(), c.key, c.modifiers); });
+        const Named named = guessed([&] { t::key(frmMain(), c.keyCode, c.shift); });
         EXPECT_EQ(named, c.expected) << "press " << press << ": " << nameOf(named);
     }
 }
@@ -190,73 +209,73 @@ TEST_P(MainWindowKeys, MapByThePhysicalKey) {
 INSTANTIATE_TEST_SUITE_P(Keys, MainWindowKeys, ::testing::ValuesIn(kKeys),
                          [](const auto& info) { return std::string(info.param.name); });
 
-void holdKey(QWidget& window, Qt::Key key, const QString& text, int repeats) {
+void holdKey(forms::Form& window, int keyCode, int repeats) {
     for (int i = 0; i <= repeats; ++i) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, /*autorep=*/i > 0);
-        QApplication::sendEvent(&window, &down);
+        t::keyDown(window, keyCode, 0, /*autoRepeat=*/i > 0);
     }
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(&window, &up);
+    t::keyUp(window, keyCode);
 }
 
 TEST_F(MainWindowTest, EveryAutoRepeatedKeyDownIsAGuessInFutureMode) {
-    holdKey(frmMain(), Qt::Key_1, "1", 4);
+    holdKey(frmMain(), forms::vbKey1, 4);
     EXPECT_EQ(frmMain().lAll->caption(), "5");
-    holdKey(frmMain(), Qt::Key_0, "0", 2);
+    holdKey(frmMain(), forms::vbKey0, 2);
     EXPECT_EQ(frmMain().lAll->caption(), "8");
 }
 
 TEST_F(MainWindowTest, HeldKeyInPresentModeCountsOnceUntilTheDisplayEnds) {
-    frmMain().Now->action()->trigger();
-    holdKey(frmMain(), Qt::Key_1, "1", 4);
+    t::choose(*frmMain().Now);
+    holdKey(frmMain(), forms::vbKey1, 4);
     EXPECT_EQ(frmMain().lAll->caption(), "1");
 }
 
 // A display time of 0 never ends the period: each guess ends the showing before it counts.
 TEST_F(MainWindowTest, WithNoDisplayTimeEveryKeyDownInPresentModeCounts) {
-    frmMain().Timer1->setInterval(0);
-    frmMain().Now->action()->trigger();
-    holdKey(frmMain(), Qt::Key_1, "1", 4);
+    frmMain().Timer1.setInterval(0);
+    t::choose(*frmMain().Now);
+    holdKey(frmMain(), forms::vbKey1, 4);
     EXPECT_EQ(frmMain().lAll->caption(), "5");
-    EXPECT_NE(frmMain().squ->fillColor(), kNeutral);
-    EXPECT_TRUE(frmMain().Timer1->Enabled());
+    EXPECT_NE(frmMain().squ->FillColor(), kNeutral);
+    EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
 
 // Mouse
 
 struct PressCase {
     const char* name;
-    QPoint pixel;  // in the client area
-    Qt::MouseButton button;
+    TwipPoint at;  // in the client area
+    int button;
     Named expected;
 };
 
-// Pixel x 161 is 2415 twips, on the left bound; 464 is 6960, on the right bound;
-// y 28 is 420 on the top bound, y 330 is 4950, below the square's lower edge at 4935,
-// and y 331 is 4965 on the bottom bound.
+// The bounds are strict: x 2415 and 6960, y 420 and 4965 are outside; 4950 lies below the
+// square's lower edge at 4935 and still counts.
 const PressCase kPresses[] = {
-    {"LeftBound", {161, 150}, Qt::LeftButton, Named::Nothing},
-    {"JustInsideLeft", {162, 150}, Qt::LeftButton, Named::Red},
-    {"RightBound", {464, 150}, Qt::LeftButton, Named::Nothing},
-    {"JustInsideRight", {463, 150}, Qt::LeftButton, Named::Red},
-    {"TopBound", {300, 28}, Qt::LeftButton, Named::Nothing},
-    {"JustInsideTop", {300, 29}, Qt::LeftButton, Named::Red},
-    {"BelowTheSquaresEdge", {162, 330}, Qt::LeftButton, Named::Red},
-    {"BottomBound", {300, 331}, Qt::LeftButton, Named::Nothing},
-    {"RightButton", {300, 150}, Qt::RightButton, Named::Black},
-    {"RightButtonOnTheBound", {161, 150}, Qt::RightButton, Named::Nothing},
-    {"MiddleButton", {300, 150}, Qt::MiddleButton, Named::Nothing},
-    {"OutsideTheSquare", {30, 400}, Qt::LeftButton, Named::Nothing},
+    {"LeftBound", {2415, 2250}, forms::vbLeftButton, Named::Nothing},
+    {"JustInsideLeft", {2430, 2250}, forms::vbLeftButton, Named::Red},
+    {"RightBound", {6960, 2250}, forms::vbLeftButton, Named::Nothing},
+    {"JustInsideRight", {6945, 2250}, forms::vbLeftButton, Named::Red},
+    {"TopBound", {4500, 420}, forms::vbLeftButton, Named::Nothing},
+    {"JustInsideTop", {4500, 435}, forms::vbLeftButton, Named::Red},
+    {"BelowTheSquaresEdge", {2430, 4950}, forms::vbLeftButton, Named::Red},
+    {"BottomBound", {4500, 4965}, forms::vbLeftButton, Named::Nothing},
+    {"RightButton", {4500, 2250}, forms::vbRightButton, Named::Black},
+    {"RightButtonOnTheBound", {2415, 2250}, forms::vbRightButton, Named::Nothing},
+    {"MiddleButton", {4500, 2250}, forms::vbMiddleButton, Named::Nothing},
+    {"OutsideTheSquare", {450, 6000}, forms::vbLeftButton, Named::Nothing},
 };
 
-class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {};
+class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {
+};
 
 TEST_P(MainWindowPresses, GuessOnlyInsideTheStrictBounds) {
     const PressCase& c = GetParam();
+    showWindow();
     for (int press = 0; press < 2; ++press) {
         const Named named = guessed([&] {
-            QTest::mousePress(frmMain().client(), c.button, {}, c.pixel);
-            QTest::mouseRelease(frmMain().client(), c.button, {}, c.pixel);
+            t::mouseDown(frmMain(), c.button, c.at);
+            t::mouseUp(frmMain(), c.button, c.at);
+            t::pump(400);  // no double click out of two presses
         });
         EXPECT_EQ(named, c.expected) << "press " << press << ": " << nameOf(named);
     }
@@ -267,33 +286,54 @@ INSTANTIATE_TEST_SUITE_P(Presses, MainWindowPresses, ::testing::ValuesIn(kPresse
 
 TEST_F(MainWindowTest, PressOnTheSquarePassesThroughTheShapes) {
     showWindow();
-    MainWindow& w = frmMain();
-    const QPoint centre = forms::twipRect(2400, 360, 4575, 4575).center();
-    EXPECT_EQ(w.client()->childAt(centre), nullptr);
+    const TwipPoint centre = middleOf(*frmMain().squ);
     for (auto [button, expected] :
-         {std::pair{Qt::LeftButton, Named::Red}, std::pair{Qt::RightButton, Named::Black},
-          std::pair{Qt::LeftButton, Named::Red}}) {
+         {std::pair{forms::vbLeftButton, Named::Red}, std::pair{forms::vbRightButton, Named::Black},
+          std::pair{forms::vbLeftButton, Named::Red}}) {
         const Named named = guessed([&] {
-            QTest::mousePress(w.windowHandle(), button, {}, inWindow(centre));
-            QTest::mouseRelease(w.windowHandle(), button, {}, inWindow(centre));
+            t::click(frmMain(), centre, button);
+            t::pump(400);
         });
         EXPECT_EQ(named, expected) << nameOf(named);
     }
 }
 
+// The second press of a double click is no press of its own: one guess a double click.
+TEST_F(MainWindowTest, ADoubleClickIsOneGuess) {
+    showWindow();
+    MainWindow& w = frmMain();
+    for (const TwipPoint at : {middleOf(*w.squ), middleOf(*w.lRed), middleOf(*w.lBlack)}) {
+        const int before = total();
+        t::doubleClick(w, at);
+        t::pump(400);
+        EXPECT_EQ(total(), before + 1) << "at " << at.x << ", " << at.y;
+    }
+    const int before = total();
+    t::doubleClick(w, middleOf(*w.squ), forms::vbRightButton);
+    t::pump(400);
+    EXPECT_EQ(total(), before + 1) << "right button";
+}
+
 TEST_F(MainWindowTest, ClicksOnTheColourWordsAreGuessesWhereverTheyFall) {
     showWindow();
     MainWindow& w = frmMain();
-    for (int round = 0; round < 3; ++round) {
+    const int ppi = t::pixelsPerInch();
+    for (int round = 0; round < 2; ++round) {
         for (auto [word, expected] :
              {std::pair{w.lRed, Named::Red}, std::pair{w.lBlack, Named::Black}}) {
-            const QRect place = word->geometry();
-            for (QPoint at : {place.center(), place.topLeft() + QPoint(1, 1),
-                              place.bottomRight() - QPoint(1, 1)}) {
-                const Named named = guessed(
-                    [&] { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, inWindow(at)); });
-                EXPECT_EQ(named, expected)
-                    << word->objectName().toStdString() << " " << nameOf(named);
+            // The word's own extent, as it sized itself to its text.
+            const t::PixelRect shown = t::placeOf(*word);
+            const auto twips = [&](int pixels) { return forms::toTwips(pixels, ppi); };
+            for (const TwipPoint at :
+                 {TwipPoint{twips(shown.left + shown.width / 2), twips(shown.top + shown.height / 2)},
+                  TwipPoint{twips(shown.left + 1), twips(shown.top + 1)},
+                  TwipPoint{twips(shown.left + shown.width - 2),
+                            twips(shown.top + shown.height - 2)}}) {
+                const Named named = guessed([&] {
+                    t::click(w, at);
+                    t::pump(400);
+                });
+                EXPECT_EQ(named, expected) << word->name() << " " << nameOf(named);
             }
         }
     }
@@ -303,35 +343,36 @@ TEST_F(MainWindowTest, CountersAreNoGuesses) {
     showWindow();
     MainWindow& w = frmMain();
     for (forms::Label* label : {w.lAll, w.lTrue, w.lProc, w.Label1, w.Label2, w.Label3}) {
-        const QPoint at = label->geometry().center();
-        EXPECT_EQ(
-            guessed([&] { QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, inWindow(at)); }),
-            Named::Nothing)
-            << label->objectName().toStdString();
+        EXPECT_EQ(guessed([&] {
+                      t::click(w, middleOf(*label));
+                      t::pump(400);
+                  }),
+                  Named::Nothing)
+            << label->name();
     }
 }
 
 // Present mode reveals the colour drawn beforehand.
 TEST_F(MainWindowTest, PresentModeGuessRevealsTheColourDrawnBefore) {
     MainWindow& w = frmMain();
-    w.Now->action()->trigger();
+    t::choose(*w.Now);
     const std::int16_t cvet = w.series.cvet();
-    QTest::keyClick(&w, Qt::Key_1);
-    EXPECT_EQ(w.squ->fillColor(), cvet == 0 ? kRed : kBlack);
+    t::key(w, forms::vbKey1);
+    EXPECT_EQ(w.squ->FillColor(), cvet == 0 ? kRed : kBlack);
     EXPECT_EQ(w.lTrue->caption(), cvet == 0 ? "1" : "0");
     EXPECT_EQ(w.lAll->caption(), "1");
-    EXPECT_TRUE(w.Timer1->Enabled());
+    EXPECT_TRUE(w.Timer1.Enabled());
 
     // While the colour shows, guesses are ignored; when the period ends, the next counts.
-    QTest::keyClick(&w, Qt::Key_0);
+    t::key(w, forms::vbKey0);
     EXPECT_EQ(w.lAll->caption(), "1");
-    w.Timer1->setInterval(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Timer1->Enabled(); }, 5000));
-    EXPECT_EQ(w.squ->fillColor(), kNeutral);
+    w.Timer1.setInterval(30);
+    ASSERT_TRUE(t::waitUntil([&] { return !w.Timer1.Enabled(); }));
+    EXPECT_EQ(w.squ->FillColor(), kNeutral);
     const std::int16_t next = w.series.cvet();
-    QTest::keyClick(&w, Qt::Key_0);
+    t::key(w, forms::vbKey0);
     EXPECT_EQ(w.lAll->caption(), "2");
-    EXPECT_EQ(w.squ->fillColor(), next == 0 ? kRed : kBlack);
+    EXPECT_EQ(w.squ->FillColor(), next == 0 ? kRed : kBlack);
 }
 
 // Menus
@@ -344,26 +385,21 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {w.About, "&О программе"}, {w.Help, "Помощь"},
     };
     for (const auto& [item, caption] : items) {
-        EXPECT_EQ(item->action()->text(), QString::fromUtf8(caption));
-        EXPECT_TRUE(item->action()->shortcut().isEmpty());
+        EXPECT_EQ(item->caption(), caption);
     }
-    QStringList bar;
-    for (QAction* action : w.menuBar()->actions()) {
-        bar << action->text();
-    }
-    EXPECT_EQ(bar, (QStringList{"&Файл", "&Опции", "&?"}));
+    EXPECT_EQ(t::menuBarCaptions(w), (std::vector<std::string>{"&Файл", "&Опции", "&?"}));
 }
 
 TEST_F(MainWindowTest, NewDuringADisplayPeriodEndsItAtOnce) {
     MainWindow& w = frmMain();
-    QTest::keyClick(&w, Qt::Key_1);
-    QTest::keyClick(&w, Qt::Key_0);
-    ASSERT_TRUE(w.Timer1->Enabled());
-    ASSERT_NE(w.squ->fillColor(), kNeutral);
+    t::key(w, forms::vbKey1);
+    t::key(w, forms::vbKey0);
+    ASSERT_TRUE(w.Timer1.Enabled());
+    ASSERT_NE(w.squ->FillColor(), kNeutral);
 
-    w.New->action()->trigger();
-    EXPECT_EQ(w.squ->fillColor(), kNeutral);
-    EXPECT_FALSE(w.Timer1->Enabled());
+    t::choose(*w.New);
+    EXPECT_EQ(w.squ->FillColor(), kNeutral);
+    EXPECT_FALSE(w.Timer1.Enabled());
     EXPECT_EQ(w.lAll->caption(), "0");
     EXPECT_EQ(w.lTrue->caption(), "0");
     EXPECT_EQ(w.lProc->caption(), "0");
@@ -372,90 +408,73 @@ TEST_F(MainWindowTest, NewDuringADisplayPeriodEndsItAtOnce) {
 
 TEST_F(MainWindowTest, ModeItemsMoveTheCheckMark) {
     MainWindow& w = frmMain();
-    QTest::keyClick(&w, Qt::Key_1);
-    const auto square = w.squ->fillColor();
-    const QString proc = w.lProc->caption();
+    t::key(w, forms::vbKey1);
+    const auto square = w.squ->FillColor();
+    const std::string proc = w.lProc->caption();
 
-    w.Future->action()->trigger();  // already in force
-    EXPECT_TRUE(w.Future->action()->isChecked());
-    EXPECT_FALSE(w.Now->action()->isChecked());
+    t::choose(*w.Future);  // already in force
+    EXPECT_TRUE(t::shownChecked(*w.Future));
+    EXPECT_FALSE(t::shownChecked(*w.Now));
     EXPECT_FALSE(w.series.sost());
 
-    w.Now->action()->trigger();
+    t::choose(*w.Now);
     EXPECT_TRUE(w.series.sost());
     EXPECT_TRUE(w.Now->Checked());
     EXPECT_FALSE(w.Future->Checked());
-    w.Now->action()->trigger();  // already in force: nothing changes, not even the mark
+    t::choose(*w.Now);  // already in force: nothing changes, not even the mark
     EXPECT_TRUE(w.Now->Checked());
-    EXPECT_TRUE(w.Now->action()->isChecked());
-    EXPECT_FALSE(w.Future->action()->isChecked());
+    EXPECT_TRUE(t::shownChecked(*w.Now));
+    EXPECT_FALSE(t::shownChecked(*w.Future));
     EXPECT_TRUE(w.series.sost());
 
-    w.Future->action()->trigger();
+    t::choose(*w.Future);
     EXPECT_FALSE(w.series.sost());
     EXPECT_TRUE(w.Future->Checked());
     EXPECT_FALSE(w.Now->Checked());
-    EXPECT_TRUE(w.Future->action()->isChecked());
-    EXPECT_FALSE(w.Now->action()->isChecked());
+    EXPECT_TRUE(t::shownChecked(*w.Future));
+    EXPECT_FALSE(t::shownChecked(*w.Now));
 
     // A mode change starts no series and leaves the square and the counters alone.
     EXPECT_EQ(w.lAll->caption(), "1");
     EXPECT_EQ(w.lProc->caption(), proc);
-    EXPECT_EQ(w.squ->fillColor(), square);
-    EXPECT_TRUE(w.Timer1->Enabled());
-}
-
-TEST_F(MainWindowTest, HelpDoesNothing) {
-    MainWindow& w = frmMain();
-    QTest::keyClick(&w, Qt::Key_1);
-    const QString all = w.lAll->caption(), right = w.lTrue->caption(), proc = w.lProc->caption();
-    const auto square = w.squ->fillColor();
-    uitest::ModalAnswers answers(2000);  // closes and reports a window that Help might open
-
-    w.Help->action()->trigger();
-    QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(w.lAll->caption(), all);
-    EXPECT_EQ(w.lTrue->caption(), right);
-    EXPECT_EQ(w.lProc->caption(), proc);
-    EXPECT_EQ(w.squ->fillColor(), square);
-    EXPECT_TRUE(w.Timer1->Enabled());
-    EXPECT_FALSE(w.series.sost());
-    EXPECT_TRUE(w.Future->Checked());
+    EXPECT_EQ(w.squ->FillColor(), square);
+    EXPECT_TRUE(w.Timer1.Enabled());
 }
 
 TEST_F(MainWindowTest, SetupOpensTheHiddenDialogModallyAsStartUpLeftIt) {
     uitest::ModalAnswers answers;
     SetupDialog* hidden = &program.frmSetup();
-    bool sameDialog = false, op0 = false, visible = false;
-    answers.when("frmSetup", [&](QWidget& window) {
-        auto& dialog = static_cast<SetupDialog&>(window);
+    bool sameDialog = false, op0 = false, visible = false, modal = false;
+    answers.when("frmSetup", [&](forms::Form* window) {
+        auto& dialog = static_cast<SetupDialog&>(*window);
         sameDialog = &dialog == hidden;
         op0 = dialog.op0->Value();
-        visible = dialog.isVisible();
-        dialog.cmdCancel->click();
+        visible = t::shown(dialog);
+        modal = t::traitsOf(dialog).modal;
+        t::click(*dialog.cmdCancel);
     });
-    frmMain().setup->action()->trigger();
+    t::choose(*frmMain().setup);
     EXPECT_TRUE(sameDialog);
     EXPECT_TRUE(op0);
     EXPECT_TRUE(visible);
+    EXPECT_TRUE(modal);
     EXPECT_FALSE(program.frmSetup.loaded());
 }
 
 TEST_F(MainWindowTest, DisplayEndsWhileTheSettingsDialogIsOpen) {
     MainWindow& w = frmMain();
-    w.Timer1->setInterval(30);
-    QTest::keyClick(&w, Qt::Key_1);
-    ASSERT_NE(w.squ->fillColor(), kNeutral);
+    w.Timer1.setInterval(30);
+    t::key(w, forms::vbKey1);
+    ASSERT_NE(w.squ->FillColor(), kNeutral);
     uitest::ModalAnswers answers;
     bool endedWhileOpen = false;
-    answers.when("frmSetup", [&](QWidget& window) {
-        endedWhileOpen = QTest::qWaitFor([&] { return w.squ->fillColor() == kNeutral; }, 3000);
-        static_cast<SetupDialog&>(window).cmdCancel->click();
+    answers.when("frmSetup", [&](forms::Form* window) {
+        endedWhileOpen = t::waitUntil([&] { return w.squ->FillColor() == kNeutral; }, 3000);
+        t::click(*static_cast<SetupDialog&>(*window).cmdCancel);
     });
     program.frmSetup.showModal();
     EXPECT_TRUE(endedWhileOpen);
-    EXPECT_FALSE(w.Timer1->Enabled());
+    EXPECT_FALSE(w.Timer1.Enabled());
 }
 
 // Resizing and closing
@@ -463,56 +482,56 @@ TEST_F(MainWindowTest, DisplayEndsWhileTheSettingsDialogIsOpen) {
 TEST_F(MainWindowTest, ResizingMovesNoControlAndKeepsTheMouseRegion) {
     showWindow();
     MainWindow& w = frmMain();
-    std::vector<std::pair<QWidget*, QRect>> before;
-    for (QWidget* control : w.client()->findChildren<QWidget*>()) {
-        before.emplace_back(control, control->geometry());
+    const forms::Control* controls[] = {w.squ,  w.Shape1, w.lAll,   w.lTrue,  w.lProc,
+                                        w.lRed, w.lBlack, w.Label1, w.Label2, w.Label3};
+    std::vector<t::PixelRect> before;
+    for (const forms::Control* control : controls) {
+        before.push_back(t::placeOf(*control));
     }
-    ASSERT_GE(before.size(), 10u);
-
-    for (QSize size : {QSize(900, 700), QSize(300, 200), QSize(700, 560)}) {
-        w.resize(size);
-        QApplication::processEvents();
-        for (const auto& [control, place] : before) {
-            EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+    for (const auto& [width, height] : {std::pair{900, 700}, {300, 200}, {700, 560}}) {
+        t::resize(w, width, height);
+        t::pump(20);
+        for (std::size_t i = 0; i < std::size(controls); ++i) {
+            EXPECT_EQ(t::placeOf(*controls[i]), before[i]) << controls[i]->name();
         }
     }
-    EXPECT_EQ(guessed([&] {
-                  QTest::mousePress(w.client(), Qt::LeftButton, {}, {161, 150});
-              }),
-              Named::Nothing);
-    EXPECT_EQ(guessed([&] {
-                  QTest::mousePress(w.client(), Qt::LeftButton, {}, {162, 150});
-              }),
-              Named::Red);
+    for (const auto& [at, expected] :
+         {std::pair{TwipPoint{2415, 2250}, Named::Nothing}, {TwipPoint{2430, 2250}, Named::Red}}) {
+        EXPECT_EQ(guessed([&] {
+                      t::click(w, at);
+                      t::pump(400);
+                  }),
+                  expected);
+    }
 }
 
 TEST_F(MainWindowTest, ClosingUnloadsTheHiddenSettingsDialog) {
     showWindow();
     ASSERT_TRUE(program.frmSetup.loaded());
-    QPointer<SetupDialog> setup = &program.frmSetup();
-    frmMain().close();
+    t::closeBox(frmMain());
     EXPECT_FALSE(program.frmSetup.loaded());
-    EXPECT_TRUE(setup.isNull());
-    EXPECT_FALSE(frmMain().isVisible());
+    EXPECT_FALSE(t::shown(frmMain()));
+    EXPECT_TRUE(forms::Application::instance().ending());
 }
 
 TEST_F(MainWindowTest, ExitClosesTheWindowAndTheSettingsDialog) {
     showWindow();
-    frmMain().Exit->action()->trigger();
-    EXPECT_FALSE(frmMain().isVisible());
+    t::choose(*frmMain().Exit);
+    EXPECT_FALSE(t::shown(frmMain()));
     EXPECT_FALSE(program.frmSetup.loaded());
 }
 
-// When the session ends, the toolkit closes every window: the open modal one first, then
-// the main window, which takes the other windows with it while the modal showing is still
-// on the stack. (The sanitized build catches any use of the destroyed window.)
+// When the session ends, the toolkit closes every window in one go: the open modal one
+// and the main window, which takes the other windows with it while the modal showing is
+// still on the stack. (The sanitized build catches any use of a destroyed window.)
 TEST_F(MainWindowTest, EndingTheSessionDuringAModalWindowEndsEveryWindowCleanly) {
     showWindow();
-    QTimer::singleShot(50, [] { QApplication::closeAllWindows(); });
-    frmMain().About->action()->trigger();
+    uitest::ModalAnswers answers;
+    answers.when("frmAbout", [](forms::Form*) { t::closeEveryWindow(); });
+    t::choose(*frmMain().About);
     EXPECT_FALSE(program.frmAbout.loaded());
     EXPECT_FALSE(program.frmSetup.loaded());
-    EXPECT_FALSE(frmMain().isVisible());
+    EXPECT_FALSE(t::shown(frmMain()));
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ void type(Form& form, const std::string& text);
 
 // A menu item chosen from its menu; returns when its Click has run.
 void choose(MenuItem& item);
+// The window's frame dragged to a new size, in pixels, menu bar included.
+void resize(Form& form, int width, int height);
 // The close box, as the window manager asks for it.
 void closeBox(Form& form);
 // What a desktop session does when it ends: asks every window of the program to close, in

@@ -115,34 +115,40 @@ void FormWindow::centreOnScreen() {
                          : knownFrame;
     const QSize whole = size().grownBy(frame);
     // move() places the frame's top-left corner.
-    move(area.center() - QPoint(whole.width() / 2, whole.height() / 2) + QPoint(1, 1));
+    move(area.topLeft() + QPoint((area.width() - whole.width()) / 2,
+                                 (area.height() - whole.height()) / 2));
 }
 
-// The window manager tells the frame only once the window is on the screen: then the
-// window is centred again, frame and all, if its frame is not the one expected.
+// The window manager tells the frame only once the window is on the screen, and some
+// only a while later: the window is then centred again, frame and all, if its frame is not
+// the one expected.
+void FormWindow::recentreForFrame() {
+    const QRect outer = frameGeometry();
+    if (centredWithFrame_ || outer.size() == size()) {
+        return;
+    }
+    centredWithFrame_ = true;
+    const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
+                         outer.right() - geometry().right(), outer.bottom() - geometry().bottom());
+    if (frame != knownFrame) {
+        knownFrame = frame;
+        centreOnScreen();
+    }
+}
+
 bool FormWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    if (!centredWithFrame_ && isVisible() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
-        const QRect outer = frameGeometry();
-        if (outer.size() != size()) {
-            centredWithFrame_ = true;
-            const QMargins frame(geometry().left() - outer.left(), geometry().top() - outer.top(),
-                                 outer.right() - geometry().right(),
-                                 outer.bottom() - geometry().bottom());
-            if (frame != knownFrame) {
-                knownFrame = frame;
-                centreOnScreen();
-            }
-        }
+    if (isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Expose)) {
+        recentreForFrame();
     }
     return handled;
 }
 
-// The close box unloads the window; the window hides itself.
+// The close box unloads the window, which hides it. The request is granted, so that a
+// session closing every window goes on to the next one.
 void FormWindow::closeEvent(QCloseEvent* event) {
-    event->ignore();
     form_.closeBox();
+    event->accept();
 }
 
 FormWindow* formWindowOf(QWidget* widget) {
@@ -189,6 +195,7 @@ void Form::nativeShow(bool modal) {
         window->centreOnScreen();
     }
     window->show();
+    window->recentreForFrame();
     window->raise();
     window->activateWindow();
     if (!window->focusWidget()) {

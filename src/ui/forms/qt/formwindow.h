@@ -35,6 +35,7 @@ public:
     QSize windowSizeForClient() const;
     void fitToClient();
     void centreOnScreen();
+    void recentreForFrame();
 
     QPointer<QEventLoop> modalLoop;
 

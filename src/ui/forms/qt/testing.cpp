@@ -200,6 +200,10 @@ void choose(MenuItem& item) {
     static_cast<QAction*>(item.handle())->trigger();
 }
 
+void resize(Form& form, int width, int height) {
+    windowOf(form)->resize(width, height);
+}
+
 void closeBox(Form& form) {
     windowOf(form)->close();
 }
