@@ -96,31 +96,20 @@ Control* Form::focusedControl() const {
     return nullptr;
 }
 
-// An option group is one stop of the tab order: its selected option, or, when none is
-// selected, the first of its options that Tab meets.
+// An option group is one stop of the tab order: its selected option where that stands in
+// the order, or, when none is selected, its first option in the order.
 Control* Form::nextInTabOrder(const Control* from, bool forward) const {
     const int count = int(tabOrder_.size());
     if (count == 0) {
         return nullptr;
     }
-    int at = -1;
-    for (int i = 0; i < count; ++i) {
-        if (tabOrder_[std::size_t(i)] == from) {
-            at = i;
-        }
-    }
+    const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
+    const int start = at == tabOrder_.end() ? -1 : int(at - tabOrder_.begin());
     const auto* fromOption = dynamic_cast<const OptionButton*>(from);
-    const auto groupHasSelection = [this](const OptionButton& option) {
-        return option.Value() || std::any_of(tabOrder_.begin(), tabOrder_.end(), [&](Control* c) {
-                   return option.sameGroup(*c) && static_cast<OptionButton*>(c)->Value();
-               });
-    };
     for (int step = 1; step <= count; ++step) {
-        int i = forward ? at + step : at - step;
-        if (at < 0) {
-            i = forward ? step - 1 : count - step;
-        }
-        Control* candidate = tabOrder_[std::size_t(((i % count) + count) % count)];
+        const int i = start < 0 ? (forward ? step - 1 : count - step)
+                                : (start + (forward ? step : -step) + count) % count;
+        Control* candidate = tabOrder_[std::size_t(i)];
         if (candidate == from || !candidate->canFocusNow()) {
             continue;
         }
@@ -129,13 +118,31 @@ Control* Form::nextInTabOrder(const Control* from, bool forward) const {
             if (fromOption && fromOption->sameGroup(*option)) {
                 continue;
             }
-            if (!option->Value() && groupHasSelection(*option)) {
+            if (!isGroupStop(*option)) {
                 continue;
             }
         }
         return candidate;
     }
     return nullptr;
+}
+
+bool Form::isGroupStop(const OptionButton& option) const {
+    if (option.Value()) {
+        return true;
+    }
+    for (Control* control : tabOrder_) {
+        if (control == &option || option.sameGroup(*control)) {
+            const auto* member = static_cast<const OptionButton*>(control);
+            if (member->Value()) {
+                return false;
+            }
+        }
+    }
+    const auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), [&](Control* control) {
+        return control == &option || option.sameGroup(*control);
+    });
+    return *first == &option;
 }
 
 void Form::focusFirst() {

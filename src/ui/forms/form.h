@@ -13,8 +13,8 @@
 //   window's KeyDown sees it before anything else; then Tab moves the focus in the tab
 //   order, Enter presses the focused button or else the default button, Escape presses
 //   the cancel button (with none, Escape does nothing), and the arrows move within a
-//   group of option buttons. An option group is entered at its selected option, or at
-//   the first one met when none is selected.
+//   group of option buttons. An option group is one stop of the tab order: its selected
+//   option, or its first option in the order when none is selected.
 // - Mouse: a press on the client area, or on a shape, line or picture lying on it, is the
 //   window's MouseDown, with the place in twips. The second press of a double click is
 //   no press: a double click is one MouseDown (and one Click of a label).
@@ -111,6 +111,7 @@ private:
     friend class Application;
     void keep(std::unique_ptr<Control> control);
     bool moveInOptionGroup(OptionButton& from, bool forward);
+    bool isGroupStop(const OptionButton& option) const;
     void focusFirst();
 
     // Implemented by the back end.
