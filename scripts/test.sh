@@ -18,7 +18,7 @@ for argument in "$@"; do
   esac
 done
 "$here/scripts/setup.sh" test
-cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_WERROR=ON >/dev/null
 cmake --build "$here/build/test" -j "$(nproc)"
 (cd "$here/build/test" && ctest --output-on-failure -j "$(nproc)")
 if [ "$quick" = yes ]; then

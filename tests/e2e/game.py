@@ -123,8 +123,10 @@ class Game:
         return self.desktop.shot().crop(window.x, window.y, window.width, window.height)
 
     def other_windows(self):
-        """The windows other than the main window and its menus."""
-        return [w for w in self.desktop.visible_windows() if w.id != self.main.id and not w.popup]
+        """The windows other than the main window and its menus. Every window of the game has
+        a title; a window manager's frames have none."""
+        return [w for w in self.desktop.visible_windows()
+                if w.id != self.main.id and not w.popup and w.title]
 
     def wait_for_one_of(self, *titles):
         return wait_until(
@@ -159,7 +161,7 @@ class Game:
     def _wait_for_new_popup(self, before):
         def popup():
             windows = self.desktop.visible_windows()
-            others = [w for w in windows if w.id != self.main.id and not w.popup]
+            others = [w for w in windows if w.id != self.main.id and not w.popup and w.title]
             if others:
                 raise AssertionError("a menu was to open, but %r holds the input" % others)
             return next((w for w in windows if w.popup and w.id not in before), None)

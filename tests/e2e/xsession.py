@@ -172,6 +172,10 @@ class Desktop:
 
     # Screen
 
+    def screen_size(self):
+        width, height = self.xdotool("getdisplaygeometry").split()
+        return int(width), int(height)
+
     def shot(self):
         return Shot.from_ppm(subprocess.run(
             ["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
