@@ -12,7 +12,7 @@ build="$here/build/fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(records_fuzz numbertexts_fuzz ranking_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(records_fuzz recordsfile_fuzz numbertexts_fuzz ranking_fuzz)
 
 "$here/scripts/setup.sh" fuzz
 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
