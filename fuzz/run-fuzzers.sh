@@ -22,8 +22,13 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  # Targets that use the file system make their scratch directories here, where one that a
+  # run ends without removing does no harm.
+  rm -rf "$build/scratch/$target"
+  mkdir -p "$build/scratch/$target"
   (
     cd "$build/findings/$target"
+    export TMPDIR="$build/scratch/$target"
     "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/findings/$target/" \
       "$build/corpus/$target" "$here/fuzz/corpus/$target" >"$build/$target.log" 2>&1
