@@ -39,9 +39,9 @@ public:
 
     // All 50 rows into records 1 to 50. Bytes beyond record 50 are kept, the file is never
     // shortened, and a write that fails or is killed part way leaves the earlier file intact
-    // and no temporary file behind for long. Only in a directory that takes no new file is a
-    // file that may be written overwritten in place, without that promise. A file that may
-    // not be written is refused.
+    // and no temporary file behind for long. Only where the directory refuses a new file or
+    // the rename, a file that may be written is overwritten in place, without that promise.
+    // A file that may not be written is refused.
     FileResult write(const ChampTable& table) const;
 
     // The path of BestRes.dat, or none when the system reports an empty current directory.
