@@ -121,11 +121,9 @@ off_t allocatedBytes(const fs::path& path) {
 
 // 8 GiB with data only at the start, in the middle and at the end. The write runs in a
 // child whose address space is limited to far less than the file, so that holding the file
-// in memory ends the child.
+// in memory ends the child; under AddressSanitizer, which reserves terabytes of address
+// space, without the limit.
 TEST_F(LargeRecordsFileTest, AnEightGigabyteSparseFileIsWrittenInBoundedMemoryAndStaysSparse) {
-    if (!TSVETOGAD_ADDRESS_LIMIT_WORKS) {
-        GTEST_SKIP() << "an address-space limit cannot be set under AddressSanitizer";
-    }
     const off_t size = 8 * kGiB;
     writeBytes(file(), std::string(kFileSize, 'o'));
     fs::resize_file(file(), static_cast<std::uintmax_t>(size));
@@ -135,8 +133,12 @@ TEST_F(LargeRecordsFileTest, AnEightGigabyteSparseFileIsWrittenInBoundedMemoryAn
         GTEST_SKIP() << "the file system of " << scratch.path() << " has no sparse files";
     }
 
-    EXPECT_EXIT(writeWithinOneGigabyte(inScratch(), sampleTable()), ::testing::ExitedWithCode(0),
-                "");
+    if (TSVETOGAD_ADDRESS_LIMIT_WORKS) {
+        EXPECT_EXIT(writeWithinOneGigabyte(inScratch(), sampleTable()),
+                    ::testing::ExitedWithCode(0), "");
+    } else {  // the memory is not measured, the rest is
+        ASSERT_EQ(inScratch().write(sampleTable()).outcome, FileResult::Outcome::Done);
+    }
 
     EXPECT_EQ(fs::file_size(file()), static_cast<std::uintmax_t>(size));
     EXPECT_EQ(readAt(file(), 0, kFileSize), imageOf(sampleTable()));
