@@ -12,7 +12,7 @@ build="$here/build/fuzz"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(records_fuzz numbertexts_fuzz ranking_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(records_fuzz recordsfile_fuzz numbertexts_fuzz ranking_fuzz)
 
 "$here/scripts/setup.sh" fuzz
 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -22,8 +22,13 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target" "$build/findings/$target"
+  # Targets that use the file system make their scratch directories here, where one that a
+  # run ends without removing does no harm.
+  rm -rf "$build/scratch/$target"
+  mkdir -p "$build/scratch/$target"
   (
     cd "$build/findings/$target"
+    export TMPDIR="$build/scratch/$target"
     "$build/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$build/findings/$target/" \
       "$build/corpus/$target" "$here/fuzz/corpus/$target" >"$build/$target.log" 2>&1

@@ -1,7 +1,9 @@
 #pragma once
-// The file operations of the records file that the standard library does not offer: reading
-// a file that is created when missing, and replacing a file's content so that a crash or a
-// full disk part way through never damages the earlier content. Each platform supplies them.
+// The file operations of the records file that the standard library does not offer. Each
+// platform supplies them. Only a regular file is ever read or written: anything else at the
+// path (a FIFO, a device, a socket, a directory), also as the target of a symbolic link, is
+// refused at once and left as it is; opening never waits for another process. Memory stays
+// bounded whatever the file's size.
 
 #include <cstddef>
 #include <filesystem>
@@ -25,15 +27,18 @@ namespace fileops {
 std::error_code readCreating(const std::filesystem::path& path, std::size_t limit,
                              std::string& bytes);
 
-// The whole content of a file that is about to be replaced, after checking that it may be
-// written. A missing file gives no bytes and no error.
-std::error_code readForReplace(const std::filesystem::path& path, std::string& bytes);
-
-// Writes content beside the file, makes it durable, gives it the old file's permission bits
-// and puts it in the file's place in one step. On failure the old file is untouched and
-// nothing is left beside it.
-std::error_code replaceContent(const std::filesystem::path& path, std::string_view content,
-                               const WriteFunction& write);
+// Puts start over the first start.size() bytes of the file, keeping every byte beyond them;
+// the file is never shortened, and a missing one is created. A file that may not be written
+// is refused. Through a symbolic link the target is written and the link stays a link.
+//
+// The new content goes into a temporary file beside the file, is made durable, takes the
+// old file's permission bits and owner and then its place in one rename, so that a write
+// that fails or is killed part way leaves the earlier file intact and, in time, nothing
+// beside it. Where the directory refuses the temporary file or the rename but the file
+// itself may be written, start is written over the file in place instead, without that
+// promise.
+std::error_code replaceStart(const std::filesystem::path& path, std::string_view start,
+                             const WriteFunction& write);
 
 }  // namespace fileops
 }  // namespace champions

@@ -5,9 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <string>
+#include <vector>
+
+#include "fileerrors.h"
+#include "posixfile.h"
+#include "temporaryfile_posix.h"
 
 namespace champions {
 
@@ -20,33 +24,46 @@ WriteFunction systemWrite() {
 namespace fileops {
 namespace {
 
-std::error_code lastError() {
-    return {errno, std::generic_category()};
-}
+namespace fs = std::filesystem;
 
-// Closes the descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+// The piece of a large file that is in memory at a time while it is copied.
+constexpr std::size_t kCopyBlock = 64 * 1024;
 
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // The close of a file just written reports late write errors; it must be checked.
-    std::error_code close() {
-        int fd = fd_;
-        fd_ = -1;
-        if (fd >= 0 && ::close(fd) != 0) {
-            return lastError();
-        }
+std::error_code regularOnly(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) {
         return {};
     }
+    if (S_ISDIR(status.st_mode)) {
+        return std::make_error_code(std::errc::is_a_directory);
+    }
+    return notARegularFile();
+}
 
-private:
-    int fd_;
-};
+// Opens a regular file with flags (O_CREAT creates a missing one). What is not a regular
+// file is refused before it is opened, since opening a device may do something of its own;
+// the opened descriptor is checked again, for a name that changed meanwhile. O_NONBLOCK keeps
+// the open from waiting for the other end of a FIFO put there meanwhile.
+std::error_code openRegular(const fs::path& path, int flags, Descriptor& fd, struct stat& status) {
+    if (::stat(path.c_str(), &status) == 0) {
+        if (std::error_code error = regularOnly(status)) {
+            return error;
+        }
+    } else if (errno != ENOENT || (flags & O_CREAT) == 0) {
+        return lastError();
+    }
+    fd.reset(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
+        return lastError();
+    }
+    if (std::error_code error = regularOnly(status)) {
+        return error;
+    }
+    const int mode = ::fcntl(fd.get(), F_GETFL);
+    if (mode < 0 || ::fcntl(fd.get(), F_SETFL, mode & ~O_NONBLOCK) != 0) {
+        return lastError();
+    }
+    return {};
+}
 
 std::error_code readUpTo(int fd, std::size_t limit, std::string& bytes) {
     bytes.clear();
@@ -85,15 +102,9 @@ std::error_code writeAll(int fd, std::string_view content, const WriteFunction& 
     return {};
 }
 
-std::error_code mayWrite(const std::filesystem::path& path, const struct stat& status) {
-    if (S_ISDIR(status.st_mode)) {
-        return std::make_error_code(std::errc::is_a_directory);
-    }
-    if (::access(path.c_str(), W_OK) != 0) {
-        return lastError();
-    }
-    // access() grants root every write. A file without a single write bit was marked
-    // read-only on purpose, so it is refused for root as well rather than replaced.
+// access() grants root every write. A file without a single write bit was marked read-only
+// on purpose, so it is refused for root as well rather than replaced.
+std::error_code mayWrite(const struct stat& status) {
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return std::make_error_code(std::errc::permission_denied);
     }
@@ -102,25 +113,54 @@ std::error_code mayWrite(const std::filesystem::path& path, const struct stat& s
 
 // The file whose content is replaced: through a symbolic link, its target, so that the link
 // stays a link.
-std::filesystem::path replacedFile(const std::filesystem::path& path) {
+fs::path replacedFile(const fs::path& path) {
     std::error_code ignored;
-    std::filesystem::path real = std::filesystem::canonical(path, ignored);
+    fs::path real = fs::canonical(path, ignored);
     return ignored ? path : real;
 }
 
-// Opens a new file beside path under a name unique among copies of the program that share
-// the directory; -1 with errno set on failure.
-int createBeside(const std::filesystem::path& path, std::filesystem::path& created) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        created = path;
-        created += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        int fd = ::open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
+// Copies the bytes of from beyond offset to the same offsets of to, one block at a time.
+// Holes stay holes, so that a large sparse file costs neither memory nor disk space.
+std::error_code copyBeyond(int from, off_t offset, off_t end, int to, const WriteFunction& write) {
+    std::vector<char> block(kCopyBlock);
+    while (offset < end) {
+        off_t data = ::lseek(from, offset, SEEK_DATA);
+        if (data < 0 && errno == ENXIO) {
+            break;  // only a hole is left
+        }
+        if (data < 0) {
+            data = offset;  // a file system that does not tell its holes: all of it is data
+        }
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        hole = hole < 0 ? end : std::min(hole, end);
+        if (::lseek(to, data, SEEK_SET) < 0) {
+            return lastError();
+        }
+        for (offset = data; offset < hole;) {
+            const std::size_t wanted =
+                std::min(block.size(), static_cast<std::size_t>(hole - offset));
+            const ssize_t got = ::pread(from, block.data(), wanted, offset);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                return lastError();
+            }
+            if (got == 0) {  // shortened meanwhile by someone else
+                end = offset;
+                break;
+            }
+            if (std::error_code error = writeAll(to, {block.data(), std::size_t(got)}, write)) {
+                return error;
+            }
+            offset += got;
         }
     }
-    return -1;
+    // The length itself, for a file that ends in a hole.
+    if (::ftruncate(to, end) != 0) {
+        return lastError();
+    }
+    return {};
 }
 
 // Keeps what the old file promised: its permission bits and, where allowed, its owner, so
@@ -138,21 +178,35 @@ std::error_code takeOverAttributes(int fd, const struct stat& old) {
 
 // Makes the new name in the directory durable too. A failure here cannot be undone any more
 // and leaves the data itself safe, so it is not reported.
-void syncDirectory(const std::filesystem::path& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncDirectory(const fs::path& directory) {
+    int fd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
 }
 
-std::error_code writeDurably(int fd, std::string_view content, const WriteFunction& write,
-                             const struct stat* old) {
-    if (std::error_code error = writeAll(fd, content, write)) {
+// The file that is there to be replaced, open for reading and writing.
+struct OldFile {
+    Descriptor fd;
+    struct stat status {};
+};
+
+std::error_code fillTemporary(int fd, std::string_view start, const OldFile* old,
+                              const WriteFunction& write) {
+    if (std::error_code error = writeAll(fd, start, write)) {
         return error;
     }
     if (old != nullptr) {
-        if (std::error_code error = takeOverAttributes(fd, *old)) {
+        const off_t offset = static_cast<off_t>(start.size());
+        if (old->status.st_size > offset) {
+            if (std::error_code error =
+                    copyBeyond(old->fd.get(), offset, old->status.st_size, fd, write)) {
+                return error;
+            }
+        }
+        if (std::error_code error = takeOverAttributes(fd, old->status)) {
             return error;
         }
     }
@@ -162,13 +216,52 @@ std::error_code writeDurably(int fd, std::string_view content, const WriteFuncti
     return {};
 }
 
+// Refusals of the directory, not of the file: the file may still be written in place.
+bool directoryRefuses(const std::error_code& error) {
+    return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+}
+
+struct Attempt {
+    std::error_code error;
+    bool directoryRefused = false;
+};
+
+Attempt replaceAtomically(const fs::path& target, std::string_view start, const OldFile* old,
+                          const WriteFunction& write) {
+    TemporaryFile temporary;
+    if (std::error_code error = temporary.create(target)) {
+        return {error, directoryRefuses(error)};
+    }
+    if (std::error_code error = fillTemporary(temporary.fd(), start, old, write)) {
+        return {error, false};
+    }
+    if (std::error_code error = temporary.commit()) {
+        return {error, directoryRefuses(error)};
+    }
+    syncDirectory(target.parent_path());
+    return {};
+}
+
+std::error_code overwriteInPlace(OldFile& old, std::string_view start, const WriteFunction& write) {
+    if (::lseek(old.fd.get(), 0, SEEK_SET) != 0) {
+        return lastError();
+    }
+    if (std::error_code error = writeAll(old.fd.get(), start, write)) {
+        return error;
+    }
+    if (::fsync(old.fd.get()) != 0) {
+        return lastError();
+    }
+    return old.fd.close();
+}
+
 }  // namespace
 
-std::error_code readCreating(const std::filesystem::path& path, std::size_t limit,
-                             std::string& bytes) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666));
-    if (!fd.valid()) {
-        return lastError();
+std::error_code readCreating(const fs::path& path, std::size_t limit, std::string& bytes) {
+    Descriptor fd;
+    struct stat status {};
+    if (std::error_code error = openRegular(path, O_RDONLY | O_CREAT, fd, status)) {
+        return error;
     }
     if (std::error_code error = readUpTo(fd.get(), limit, bytes)) {
         return error;
@@ -176,49 +269,26 @@ std::error_code readCreating(const std::filesystem::path& path, std::size_t limi
     return fd.close();
 }
 
-std::error_code readForReplace(const std::filesystem::path& path, std::string& bytes) {
-    bytes.clear();
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return errno == ENOENT ? std::error_code() : lastError();
+std::error_code replaceStart(const fs::path& path, std::string_view start,
+                             const WriteFunction& write) {
+    const fs::path target = replacedFile(path);
+    OldFile old;
+    const std::error_code opening = openRegular(target, O_RDWR, old.fd, old.status);
+    const bool hadOld = !opening;
+    if (!hadOld && opening != std::errc::no_such_file_or_directory) {
+        return opening;
     }
-    if (std::error_code error = mayWrite(path, status)) {
-        return error;
+    if (hadOld) {
+        if (std::error_code error = mayWrite(old.status)) {
+            return error;
+        }
     }
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        return lastError();
+    removeStaleTemporaries(target);
+    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
+    if (atomic.directoryRefused && hadOld) {
+        return overwriteInPlace(old, start, write);
     }
-    if (std::error_code error = readUpTo(fd.get(), static_cast<std::size_t>(-1), bytes)) {
-        return error;
-    }
-    return fd.close();
-}
-
-std::error_code replaceContent(const std::filesystem::path& path, std::string_view content,
-                               const WriteFunction& write) {
-    const std::filesystem::path target = replacedFile(path);
-    struct stat old {};
-    const bool hadOld = ::stat(target.c_str(), &old) == 0;
-
-    std::filesystem::path temporary;
-    Descriptor fd(createBeside(target, temporary));
-    if (!fd.valid()) {
-        return lastError();
-    }
-    std::error_code error = writeDurably(fd.get(), content, write, hadOld ? &old : nullptr);
-    if (std::error_code closing = fd.close(); !error) {
-        error = closing;
-    }
-    if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = lastError();
-    }
-    if (error) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    syncDirectory(target.parent_path());
-    return {};
+    return atomic.error;
 }
 
 }  // namespace fileops

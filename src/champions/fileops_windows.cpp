@@ -1,6 +1,7 @@
 // The records file through the Win32 API. Errors of the system come with the system's own
 // description of them (in the user's language), and a file marked read-only is refused,
-// as Windows itself refuses to write it.
+// as Windows itself refuses to write it. Only a file on a disk is a records file: a path that
+// names a device, a pipe or a directory is refused.
 
 #include "fileops.h"
 
@@ -12,10 +13,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "fileerrors.h"
+#include "temporaryfile_windows.h"
 
 namespace champions {
 
@@ -113,9 +118,12 @@ std::error_code readUpTo(HANDLE file, std::size_t limit, std::string& bytes) {
 // The descriptor that the write function takes, over a handle it then owns.
 class Descriptor {
 public:
-    explicit Descriptor(HANDLE handle) {
+    Descriptor() = default;
+    explicit Descriptor(HANDLE handle) { reset(handle); }
+    void reset(HANDLE handle) {
+        close();
         if (handle != INVALID_HANDLE_VALUE) {
-            fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY);
+            fd_ = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
             if (fd_ < 0) {
                 CloseHandle(handle);
             } else {
@@ -171,23 +179,6 @@ std::filesystem::path replacedFile(const std::filesystem::path& path) {
     return ignored ? path : real;
 }
 
-// A new file beside path under a name unique among copies of the program that share the
-// directory.
-HANDLE createBeside(const std::filesystem::path& path, std::filesystem::path& created) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        created = path;
-        created +=
-            "." + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) + ".tmp";
-        HANDLE handle = CreateFileW(created.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
-            return handle;
-        }
-    }
-    return INVALID_HANDLE_VALUE;
-}
-
 // Keeps what the old file was marked with (hidden, archive, not indexed); read-only never
 // gets here.
 std::error_code takeOverAttributes(HANDLE file, DWORD oldAttributes) {
@@ -202,13 +193,91 @@ std::error_code takeOverAttributes(HANDLE file, DWORD oldAttributes) {
     return {};
 }
 
-std::error_code writeDurably(Descriptor& fd, std::string_view content, const WriteFunction& write,
-                             const DWORD* oldAttributes) {
-    if (std::error_code error = writeAll(fd.get(), content, write)) {
+// The piece of a large file that is in memory at a time while it is copied.
+constexpr DWORD kCopyBlock = 64 * 1024;
+
+// A file on a disk, not a device, a pipe or a directory (which CreateFileW already refuses
+// unless asked for one).
+std::error_code regularOnly(HANDLE file, BY_HANDLE_FILE_INFORMATION& information) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        return notARegularFile();
+    }
+    if (!GetFileInformationByHandle(file, &information)) {
+        return lastError();
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return windowsError(ERROR_ACCESS_DENIED);
+    }
+    return {};
+}
+
+// Opening a device or a pipe never waits here; what was opened is checked before any use.
+HANDLE openRegular(const std::filesystem::path& path, DWORD access, DWORD disposition,
+                   BY_HANDLE_FILE_INFORMATION& information, std::error_code& error) {
+    HANDLE file = CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = lastError();
+        return file;
+    }
+    error = regularOnly(file, information);
+    if (error) {
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+// The records file opened for reading and writing, checked as above.
+HANDLE openForWriting(const std::filesystem::path& path, BY_HANDLE_FILE_INFORMATION& information,
+                      std::error_code& error) {
+    return openRegular(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, information, error);
+}
+
+// Copies the bytes of from between offset and end to the end of to, one block at a time.
+std::error_code copyBeyond(HANDLE from, std::uint64_t offset, std::uint64_t end, int to,
+                           const WriteFunction& write) {
+    std::vector<char> block(kCopyBlock);
+    while (offset < end) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(kCopyBlock, end - offset));
+        DWORD got = 0;
+        if (!ReadFile(from, block.data(), wanted, &got, &at)) {
+            return GetLastError() == ERROR_HANDLE_EOF ? std::error_code() : lastError();
+        }
+        if (got == 0) {
+            break;  // shortened meanwhile by someone else
+        }
+        if (std::error_code error = writeAll(to, {block.data(), got}, write)) {
+            return error;
+        }
+        offset += got;
+    }
+    return {};
+}
+
+// The file that is there to be replaced, open for reading and writing.
+struct OldFile {
+    Descriptor fd;
+    DWORD attributes = 0;
+    std::uint64_t size = 0;
+};
+
+std::error_code fillTemporary(Descriptor& fd, std::string_view start, const OldFile* old,
+                              const WriteFunction& write) {
+    if (std::error_code error = writeAll(fd.get(), start, write)) {
         return error;
     }
-    if (oldAttributes != nullptr) {
-        if (std::error_code error = takeOverAttributes(fd.handle(), *oldAttributes)) {
+    if (old != nullptr) {
+        if (old->size > start.size()) {
+            if (std::error_code error =
+                    copyBeyond(old->fd.handle(), start.size(), old->size, fd.get(), write)) {
+                return error;
+            }
+        }
+        if (std::error_code error = takeOverAttributes(fd.handle(), old->attributes)) {
             return error;
         }
     }
@@ -218,74 +287,115 @@ std::error_code writeDurably(Descriptor& fd, std::string_view content, const Wri
     return {};
 }
 
-}  // namespace
-
-std::error_code readCreating(const std::filesystem::path& path, std::size_t limit,
-                             std::string& bytes) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        return lastError();
-    }
-    if (std::error_code error = readUpTo(file.get(), limit, bytes)) {
-        return error;
-    }
-    return file.close();
+// A refusal of the directory, not of the file: the file may still be written in place.
+bool directoryRefuses(const std::error_code& error) {
+    return error == windowsError(ERROR_ACCESS_DENIED);
 }
 
-std::error_code readForReplace(const std::filesystem::path& path, std::string& bytes) {
-    bytes.clear();
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return GetLastError() == ERROR_FILE_NOT_FOUND ? std::error_code() : lastError();
-    }
-    // An administrator's process may still open a read-only file for writing, and renaming
-    // over it works for anyone. The mark was set on purpose, so the file is refused here with
-    // the error that Windows gives for writing it.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-        (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        return windowsError(ERROR_ACCESS_DENIED);
-    }
-    // Opened for writing as well, so that the system says now whether it may be written: a
-    // directory, a file locked by another program or denied by its access rights.
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        return lastError();
-    }
-    if (std::error_code error = readUpTo(file.get(), static_cast<std::size_t>(-1), bytes)) {
-        return error;
-    }
-    return file.close();
-}
+struct Attempt {
+    std::error_code error;
+    bool directoryRefused = false;
+};
 
-std::error_code replaceContent(const std::filesystem::path& path, std::string_view content,
-                               const WriteFunction& write) {
-    const std::filesystem::path target = replacedFile(path);
-    const DWORD oldAttributes = GetFileAttributesW(target.c_str());
-    const bool hadOld = oldAttributes != INVALID_FILE_ATTRIBUTES;
-
+// Closes the old file before the rename: Windows may refuse to replace a file that is open.
+Attempt replaceAtomically(const std::filesystem::path& target, std::string_view start, OldFile* old,
+                          const WriteFunction& write) {
     std::filesystem::path temporary;
-    Descriptor fd(createBeside(target, temporary));
+    Descriptor fd(createTemporaryBeside(target, temporary));
     if (!fd.valid()) {
-        return lastError();
+        const std::error_code error = lastError();
+        return {error, directoryRefuses(error)};
     }
-    std::error_code error = writeDurably(fd, content, write, hadOld ? &oldAttributes : nullptr);
+    std::error_code error = fillTemporary(fd, start, old, write);
     if (std::error_code closing = fd.close(); !error) {
         error = closing;
+    }
+    if (error) {
+        DeleteFileW(temporary.c_str());
+        return {error, false};
+    }
+    if (old != nullptr) {
+        old->fd.close();
     }
     // One rename within the directory, which NTFS journals: afterwards the name holds either
     // the old content or the new, never a part. Write-through returns only once the rename is
     // on the disk.
-    if (!error && !MoveFileExW(temporary.c_str(), target.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(temporary.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = lastError();
-    }
-    if (error) {
         DeleteFileW(temporary.c_str());
-        return error;
+        return {error, directoryRefuses(error)};
     }
     return {};
+}
+
+std::error_code overwriteInPlace(const std::filesystem::path& target, OldFile& old,
+                                 std::string_view start, const WriteFunction& write) {
+    if (!old.fd.valid()) {  // closed for a rename that was then refused
+        std::error_code error;
+        BY_HANDLE_FILE_INFORMATION information{};
+        old.fd.reset(openForWriting(target, information, error));
+        if (error) {
+            return error;
+        }
+    }
+    if (::_lseeki64(old.fd.get(), 0, SEEK_SET) != 0) {
+        return {errno, std::generic_category()};
+    }
+    if (std::error_code error = writeAll(old.fd.get(), start, write)) {
+        return error;
+    }
+    if (!FlushFileBuffers(old.fd.handle())) {
+        return lastError();
+    }
+    return old.fd.close();
+}
+
+}  // namespace
+
+std::error_code readCreating(const std::filesystem::path& path, std::size_t limit,
+                             std::string& bytes) {
+    std::error_code error;
+    BY_HANDLE_FILE_INFORMATION information{};
+    Handle file(openRegular(path, GENERIC_READ, OPEN_ALWAYS, information, error));
+    if (error) {
+        return error;
+    }
+    if (std::error_code reading = readUpTo(file.get(), limit, bytes)) {
+        return reading;
+    }
+    return file.close();
+}
+
+std::error_code replaceStart(const std::filesystem::path& path, std::string_view start,
+                             const WriteFunction& write) {
+    const std::filesystem::path target = replacedFile(path);
+    OldFile old;
+    // Opened for writing, so that the system says now whether it may be written: a file
+    // locked by another program or denied by its access rights, or one marked read-only.
+    std::error_code error;
+    BY_HANDLE_FILE_INFORMATION information{};
+    old.fd.reset(openForWriting(target, information, error));
+    const bool hadOld = !error;
+    if (!hadOld && error != windowsError(ERROR_FILE_NOT_FOUND)) {
+        return error;
+    }
+    if (hadOld) {
+        // An administrator's process may still open a read-only file for writing, and
+        // renaming over it works for anyone. The mark was set on purpose, so the file is
+        // refused here with the error that Windows gives for writing it.
+        old.attributes = information.dwFileAttributes;
+        if ((old.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            return windowsError(ERROR_ACCESS_DENIED);
+        }
+        old.size = (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+    }
+    removeStaleTemporaries(target);
+    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
+    if (atomic.directoryRefused && hadOld) {
+        return overwriteInPlace(target, old, start, write);
+    }
+    return atomic.error;
 }
 
 }  // namespace fileops

@@ -1,6 +1,7 @@
 #include "recordsfile.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "currentdirectory.h"
@@ -86,20 +87,13 @@ FileResult RecordsFile::write(const ChampTable& table) const {
     if (!path) {
         return noDirectory();
     }
-    // The old content is carried over whole: what lies beyond record 50 is not ours to drop.
-    std::string content;
-    if (std::error_code error = fileops::readForReplace(*path, content)) {
-        return failed(*path, error);
+    // Records 1 to 50 only: what lies beyond them is not ours and stays as it is.
+    std::string records;
+    records.reserve(kFileSize);
+    for (const ChampRow& row : table) {
+        records.append(toRecord(row).all());
     }
-    if (content.size() < kFileSize) {
-        content.resize(kFileSize, ' ');
-    }
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        const ChampRec record = toRecord(table[row]);
-        std::copy(record.bytes.begin(), record.bytes.end(),
-                  content.begin() + static_cast<std::ptrdiff_t>(row * ChampRec::kSize));
-    }
-    if (std::error_code error = fileops::replaceContent(*path, content, write_)) {
+    if (std::error_code error = fileops::replaceStart(*path, records, write_)) {
         return failed(*path, error);
     }
     return done();

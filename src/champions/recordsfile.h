@@ -30,12 +30,17 @@ public:
     explicit RecordsFile(std::function<std::string()> currentDirectory);
     RecordsFile(std::function<std::string()> currentDirectory, WriteFunction write);
 
+    // Only a regular file, or a link to one, is a records file: anything else there (a FIFO,
+    // a device, a socket, a directory) fails both operations at once and is left alone.
+
     // All 50 rows, from records 1 to 50. A missing file is created empty; a record beyond its
     // end gives an empty row. The table is left as it was unless the outcome is Done.
     FileResult read(ChampTable& table) const;
 
     // All 50 rows into records 1 to 50. Bytes beyond record 50 are kept, the file is never
-    // shortened, and a write that fails or is killed part way leaves the earlier file intact.
+    // shortened, and a write that fails or is killed part way leaves the earlier file intact
+    // and no temporary file behind for long. Only where the directory refuses a new file or
+    // the rename, a file that may be written is overwritten in place, without that promise.
     // A file that may not be written is refused.
     FileResult write(const ChampTable& table) const;
 

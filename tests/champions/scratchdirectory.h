@@ -18,10 +18,12 @@ class ScratchDirectory {
 public:
     // A name of its own even among test programs run side by side: creating the directory
     // fails when the name is taken, and the next name is tried.
-    ScratchDirectory() {
+    ScratchDirectory() : ScratchDirectory(std::filesystem::temp_directory_path()) {}
+    // In another directory than the system's temporary one, for a test that needs what only
+    // some file systems offer.
+    explicit ScratchDirectory(const std::filesystem::path& temporary) {
         std::random_device seed;
         std::mt19937 random(seed());
-        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
         for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
             const std::filesystem::path candidate =
                 temporary / ("champions-" + std::to_string(random()));
