@@ -37,6 +37,10 @@ TEST(Verdict, ThresholdsLieAtFiveAndOnePercent) {
         {200, 117, Verdict::FarAbove},      // 0.97 %
         {500, 276, Verdict::NotablyAbove},  // 1.12 %
         {500, 277, Verdict::FarAbove},      // 0.88 %
+        {333, 182, Verdict::WithinChance},  // 5.0017 %
+        {506, 272, Verdict::NotablyAbove},  // 4.9953 %
+        {202, 118, Verdict::NotablyAbove},  // 1.0006 %
+        {167, 99, Verdict::FarAbove},       // 0.9993 %
         {20, 6, Verdict::WithinChance},     // 5.77 %
         {20, 5, Verdict::NotablyBelow},     // 2.07 %
         {500, 232, Verdict::WithinChance},  // 5.87 %
@@ -45,6 +49,10 @@ TEST(Verdict, ThresholdsLieAtFiveAndOnePercent) {
         {500, 223, Verdict::FarBelow},      // 0.88 %
         {100, 38, Verdict::NotablyBelow},   // 1.05 %
         {200, 83, Verdict::FarBelow},       // 0.97 %
+        {333, 151, Verdict::WithinChance},  // 5.0017 %
+        {506, 234, Verdict::NotablyBelow},  // 4.9953 %
+        {202, 84, Verdict::NotablyBelow},   // 1.0006 %
+        {167, 68, Verdict::FarBelow},       // 0.9993 %
     };
     expectVerdicts(cases);
 }
