@@ -8,9 +8,9 @@ Verdict verdictOf(double total, double correct) {
     if (!(total >= 1)) {
         return Verdict::NoAttempts;
     }
-    // The least likely results of n attempts, all hits or all misses, come by chance
+    // The least likely results of n attempts, all misses or all hits, come by chance
     // 2^-n; while that is not below kNotableChance no result can be notable.
-    if (chanceAtLeast(total, total) >= kNotableChance) {
+    if (chanceAtMost(total, 0) >= kNotableChance) {
         return Verdict::TooFewAttempts;
     }
     const double chance = chanceOfResult(total, correct);
@@ -41,7 +41,7 @@ std::string_view verdictText(Verdict verdict) {
         case Verdict::FarBelow:
             return "Намного хуже, чем наугад: так не везёт реже, чем в одной серии из ста.";
     }
-    return "В пределах случайности: так угадывают и наугад.";
+    return "В пределах случайности: так угадывают и наугад.";  // not reached: all are above
 }
 
 }  // namespace game

@@ -77,14 +77,15 @@ TEST(Verdict, LongSeriesAreJudgedByTheirDistanceFromHalf) {
 TEST(Verdict, NoVerdictBeforeTheFirstAttemptNorOnTooFewAttempts) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const VerdictCase cases[] = {
-        {0, 0, Verdict::NoAttempts},     {-1, 0, Verdict::NoAttempts},
-        {kNaN, 0, Verdict::NoAttempts},  {1, 1, Verdict::TooFewAttempts},
-        {1, 0, Verdict::TooFewAttempts}, {2, 2, Verdict::TooFewAttempts},
-        {3, 0, Verdict::TooFewAttempts}, {4, 4, Verdict::TooFewAttempts},
-        {4, 0, Verdict::TooFewAttempts}, {4, 2, Verdict::TooFewAttempts},
-        {5, 5, Verdict::NotablyAbove},   {5, 0, Verdict::NotablyBelow},
-        {5, 4, Verdict::WithinChance},   {5, 1, Verdict::WithinChance},
-        {6, 6, Verdict::NotablyAbove},   {7, 7, Verdict::FarAbove},
+        {0, 0, Verdict::NoAttempts},         {-1, 0, Verdict::NoAttempts},
+        {kNaN, 0, Verdict::NoAttempts},      {1, 1, Verdict::TooFewAttempts},
+        {1, 0, Verdict::TooFewAttempts},     {2, 2, Verdict::TooFewAttempts},
+        {3, 0, Verdict::TooFewAttempts},     {4, 4, Verdict::TooFewAttempts},
+        {4, 0, Verdict::TooFewAttempts},     {4, 2, Verdict::TooFewAttempts},
+        {4.5, 4.5, Verdict::TooFewAttempts},  // a fraction of an attempt is none
+        {5, 5, Verdict::NotablyAbove},       {5, 0, Verdict::NotablyBelow},
+        {5, 4, Verdict::WithinChance},       {5, 1, Verdict::WithinChance},
+        {6, 6, Verdict::NotablyAbove},       {7, 7, Verdict::FarAbove},
         {7, 0, Verdict::FarBelow},
     };
     expectVerdicts(cases);
