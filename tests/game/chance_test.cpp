@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,7 +23,7 @@ void expectRelativelyNear(double actual, double expected, double relative) {
 
 // P(X >= k) and P(X <= k) for X ~ Binomial(n, 1/2), from whole binomial coefficients:
 // for n up to 62 every coefficient and every sum of them fits 64 bits, so the only
-// rounding is the last division.
+// rounding is the last step, to a double.
 struct ExactTails {
     explicit ExactTails(int n) : n(n) {
         std::vector<std::uint64_t> row{1};
