@@ -7,11 +7,12 @@
 #   scripts/setup.sh fuzz   what building and running the fuzz targets needs
 set -euo pipefail
 
-play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation)
+play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation
+  libboost-math-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 openbox)
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales)
-fuzz_packages=(cmake make clang-14 libclang-rt-14-dev)
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev)
+fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev)
 
 case "${1:-play}" in
   windows) wanted=("${windows_packages[@]}") ;;

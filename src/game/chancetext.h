@@ -1,0 +1,17 @@
+#pragma once
+// A chance (0 to 1) as the player reads it: a percentage with two significant digits,
+// written with the user's decimal separator, such as "2,1 %", "59 %" or "100 %".
+// Chances below 0.01 % read "< 0,01 %". A no-break space (U+00A0) stands before "%"
+// and after "<", so that a window never breaks the line inside the text.
+
+#include <string>
+
+#include "numbertexts.h"
+
+namespace game {
+
+// UTF-8. A chance outside 0..1 is taken as its nearer end; NaN, which tells nothing,
+// as 1.
+std::string chanceText(double chance, const NumberFormat& format);
+
+}  // namespace game
