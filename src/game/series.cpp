@@ -30,6 +30,7 @@ void Series::startUp() {
 
 void Series::startSeries() {
     cvet_ = draw_.draw();
+    history_.clear();
     setTotal(0, integerToText(0));
     correct_ = 0;
     view_.showCorrect(integerToText(0));
@@ -62,6 +63,7 @@ void Series::guess(Colour named) {
     }
     // May open the champions window, which may start a new series meanwhile; the
     // display period below is started whatever it did.
+    history_.record(total_ + 1, correct_);
     setTotal(total_ + 1, numberToText(total_ + 1, format_));
     view_.disarmDisplayTimer();
     view_.armDisplayTimer();

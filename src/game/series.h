@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "colourdraw.h"
+#include "hithistory.h"
 #include "mod.h"
 #include "numbertexts.h"
 #include "seriesview.h"
@@ -47,6 +48,8 @@ public:
     double percentage() const { return percentage_; }
     // The percentage as lProc shows it; the champions window ranks this text.
     const std::string& percentageText() const { return percentageText_; }
+    // The hit rate after each attempt of the current series, thinned for a long one.
+    const HitHistory& history() const { return history_; }
 
     const NumberFormat& format() const { return format_; }
     void setFormat(NumberFormat format) { format_ = std::move(format); }
@@ -67,6 +70,7 @@ private:
     double correct_ = 0;
     double percentage_ = 0;
     std::string percentageText_;
+    HitHistory history_;
 };
 
 }  // namespace game

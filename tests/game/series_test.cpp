@@ -316,6 +316,23 @@ INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
                                            PercentageCase{23, 160, ",", "14,37", 14.37},
                                            PercentageCase{49, 160, ".", "30.63", 30.63}));
 
+// The history follows the counters attempt by attempt, ignored guesses left out, and a new
+// series starts it afresh.
+TEST_F(SeriesTest, TheHistoryHoldsTheHitRateAfterEachCountedAttempt) {
+    presentGuesses(2, 3);                      // hit, hit, miss
+    series.guess(colourOf(series.cvet()));     // a hit, whose colour then shows
+    series.guess(otherThan(colourOf(series.cvet())));  // ignored while it shows
+    using Point = HitHistory::Point;
+    EXPECT_THAT(series.history().points(),
+                ElementsAre(Point{1, 100}, Point{2, 100}, Point{3, 2.0 / 3 * 100}, Point{4, 75}));
+    series.startSeries();
+    EXPECT_THAT(series.history().points(), IsEmpty());
+    futureGuesses(1);
+    ASSERT_EQ(series.history().points().size(), 1u);
+    EXPECT_EQ(series.history().points()[0].attempt, 1);
+    EXPECT_EQ(series.history().points()[0].rate, series.correct() * 100);
+}
+
 TEST_F(SeriesTest, CountsPastNineHundredNinetyNineWithoutGrouping) {
     futureGuesses(1000);
     EXPECT_EQ(view.total, "1000");
