@@ -4,6 +4,7 @@
 #include "championswindow.h"
 #include "forms/application.h"
 #include "forms/keys.h"
+#include "helpwindow.h"
 #include "program.h"
 #include "setupdialog.h"
 
@@ -126,7 +127,7 @@ void MainWindow::connectHandlers() {
     Future->Click = [this] { series.selectFuture(); };
     Now->Click = [this] { series.selectPresent(); };
     About->Click = [this] { program_.frmAbout.showModal(); };
-    // Help has no action.
+    Help->Click = [this] { program_.frmHelp.showModal(); };
 }
 
 void MainWindow::Load() {

@@ -2,6 +2,7 @@
 
 #include "aboutwindow.h"
 #include "championswindow.h"
+#include "helpwindow.h"
 #include "mainwindow.h"
 #include "setupdialog.h"
 
@@ -10,11 +11,13 @@ Program::Program(ProgramOptions options)
       frmMain([this] { return std::make_unique<MainWindow>(*this); }),
       frmSetup([this] { return std::make_unique<SetupDialog>(*this); }),
       frmChamp([this] { return std::make_unique<ChampionsWindow>(*this); }),
-      frmAbout([] { return std::make_unique<AboutWindow>(); }) {}
+      frmAbout([] { return std::make_unique<AboutWindow>(); }),
+      frmHelp([this] { return std::make_unique<HelpWindow>(*this); }) {}
 
 // Unloading the main window has closed the others already; what is left goes, the main
 // window last.
 Program::~Program() {
+    frmHelp.unload();
     frmAbout.unload();
     frmChamp.unload();
     frmSetup.unload();

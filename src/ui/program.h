@@ -1,5 +1,5 @@
 #pragma once
-// The running program: the program-wide variables and the four windows, each of which
+// The running program: the program-wide variables and the five windows, each of which
 // exists at most once and is reached by its name.
 
 #include <functional>
@@ -12,6 +12,7 @@ class MainWindow;
 class SetupDialog;
 class ChampionsWindow;
 class AboutWindow;
+class HelpWindow;
 
 struct ProgramOptions {
     // Where the champions table lives; empty means the process's current directory.
@@ -36,4 +37,5 @@ public:
     forms::FormRef<SetupDialog> frmSetup;
     forms::FormRef<ChampionsWindow> frmChamp;
     forms::FormRef<AboutWindow> frmAbout;
+    forms::FormRef<HelpWindow> frmHelp;
 };
