@@ -111,11 +111,28 @@ QtKey qtKey(int keyCode, int shift) {
     }
 }
 
-// Keys go where the toolkit would send them: the focus widget of the window, or the window.
+// Keys go where the toolkit would send them. A shown window gets them through the window
+// system, as the player's keys come: to its focus widget, and not at all while a modal
+// window blocks it. A hidden window gets them at its focus widget directly.
 QWidget* keyTarget(const Form& form) {
     qt::FormWindow* window = windowOf(form);
     QWidget* focus = window->focusWidget();
     return focus ? focus : window;
+}
+
+QWindow* shownWindowOf(const Form& form) {
+    qt::FormWindow* window = windowOf(form);
+    return window->isVisible() ? window->windowHandle() : nullptr;
+}
+
+void sendKey(const Form& form, QEvent::Type type, const QtKey& k, Qt::KeyboardModifiers modifiers,
+             bool autoRepeat) {
+    if (QWindow* window = shownWindowOf(form)) {
+        qt_handleKeyEvent(window, type, k.key, modifiers | k.extra, k.text, autoRepeat);
+        return;
+    }
+    QKeyEvent event(type, k.key, modifiers | k.extra, k.text, autoRepeat);
+    QApplication::sendEvent(keyTarget(form), &event);
 }
 
 // A press on a shown window travels through the window system, as the player's does; a
@@ -176,24 +193,29 @@ void click(Control& control) {
 }
 
 void keyDown(Form& form, int keyCode, int shift, bool autoRepeat) {
-    const QtKey k = qtKey(keyCode, shift);
-    QKeyEvent down(QEvent::KeyPress, k.key, qtModifiers(shift) | k.extra, k.text, autoRepeat);
-    QApplication::sendEvent(keyTarget(form), &down);
+    sendKey(form, QEvent::KeyPress, qtKey(keyCode, shift), qtModifiers(shift), autoRepeat);
 }
 
 void keyUp(Form& form, int keyCode, int shift) {
-    const QtKey k = qtKey(keyCode, shift);
-    QKeyEvent up(QEvent::KeyRelease, k.key, qtModifiers(shift) | k.extra, k.text);
-    QApplication::sendEvent(keyTarget(form), &up);
+    sendKey(form, QEvent::KeyRelease, qtKey(keyCode, shift), qtModifiers(shift), false);
 }
 
 void key(Form& form, int keyCode, int shift) {
-    const QtKey k = qtKey(keyCode, shift);
-    QTest::keyClick(keyTarget(form), k.key, qtModifiers(shift) | k.extra);
+    keyDown(form, keyCode, shift);
+    keyUp(form, keyCode, shift);
 }
 
+// Each character as the key that types it; a letter beyond ASCII comes with no key of its
+// own, as from an input method.
 void type(Form& form, const std::string& text) {
-    QTest::keyClicks(keyTarget(form), qt::text(text));
+    for (const QChar c : qt::text(text)) {
+        const ushort code = c.toUpper().unicode();
+        const bool ascii = code > 32 && code < 127;
+        const QtKey k{ascii ? Qt::Key(code) : (c == ' ' ? Qt::Key_Space : Qt::Key_unknown),
+                      QString(c), {}};
+        sendKey(form, QEvent::KeyPress, k, {}, false);
+        sendKey(form, QEvent::KeyRelease, k, {}, false);
+    }
 }
 
 void choose(MenuItem& item) {
