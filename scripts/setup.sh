@@ -5,6 +5,8 @@
 #   scripts/setup.sh windows  what building the cores for Windows and testing them under
 #                             wine needs
 #   scripts/setup.sh fuzz   what building and running the fuzz targets needs
+#   scripts/setup.sh package  what building and playing needs, and dpkg-dev for the
+#                             Debian package
 set -euo pipefail
 
 play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation
@@ -18,6 +20,7 @@ case "${1:-play}" in
   windows) wanted=("${windows_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;
   test) wanted=("${play_packages[@]}" "${test_packages[@]}") ;;
+  package) wanted=("${play_packages[@]}" dpkg-dev) ;;
   *) wanted=("${play_packages[@]}") ;;
 esac
 
