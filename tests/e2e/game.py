@@ -167,6 +167,20 @@ class Game:
             return next((w for w in windows if w.popup and w.id not in before), None)
         return wait_until(popup, "a menu to open")
 
+    def play_counted(self, guesses):
+        """Guesses red one at a time and gives the hits, read from the square's colour; with
+        a display time of 0 each guess leaves its colour there."""
+        hits = 0
+        for _ in range(guesses):
+            before = self.counters()["lAll"]
+            self.press("1")
+            self.wait_for_counter("lAll", lambda picture: picture != before, "the next count")
+            colour = self.square_colour()
+            if colour not in (RED, BLACK):
+                raise AssertionError("the square shows %r after a guess" % (colour,))
+            hits += colour == RED
+        return hits
+
     def settle(self):
         """Returns once the game has handled all the input sent before.
 

@@ -63,22 +63,9 @@ class ChampionsTestCase(gamecase.GameTestCase):
         with open(self.game.records_path, "rb") as f:
             return f.read()
 
-    def play_counted(self, guesses):
-        """Guesses red one at a time and gives the hits, read from the square's colour."""
-        hits = 0
-        for _ in range(guesses):
-            before = self.game.counters()["lAll"]
-            self.game.press("1")
-            self.game.wait_for_counter("lAll", lambda picture: picture != before,
-                                       "the next count")
-            colour = self.game.square_colour()
-            self.assertIn(colour, {RED, BLACK})
-            hits += colour == RED
-        return hits
-
     def finish_series(self):
         """Plays a whole series of 20 and gives its hits and the window that then opened."""
-        hits = self.play_counted(19)
+        hits = self.game.play_counted(19)
         self.game.settle()  # the 19th guess opened nothing
         self.assertEqual(self.game.other_windows(), [])
         self.game.press("1")

@@ -2,7 +2,7 @@
 picture, and closes again."""
 
 import gamecase
-from game import BLACK, RED, px
+from game import RED, px
 
 HELP_TITLE = "Помощь"
 # The picture in the help window's client area, and the plot inside the picture.
@@ -11,22 +11,10 @@ PLOT_RIGHT, PLOT_TOP, PLOT_BOTTOM = px(4560 - 180), px(150), px(3180 - 450)
 
 
 class Help(gamecase.GameTestCase):
-    def play_counted(self, guesses):
-        """Guesses red one at a time; the display time of 0 leaves each colour on the square."""
-        hits = 0
-        for _ in range(guesses):
-            before = self.game.counters()["lAll"]
-            self.game.press("1")
-            self.game.wait_for_counter("lAll", lambda picture: picture != before, "the next count")
-            colour = self.game.square_colour()
-            self.assertIn(colour, {RED, BLACK})
-            hits += colour == RED
-        return hits
-
     def test_the_picture_ends_at_the_share_of_hits_played(self):
         self.game.configure(seconds=0)
         guesses = 10
-        hits = self.play_counted(guesses)
+        hits = self.game.play_counted(guesses)
         self.game.choose("question", "Down", "Return")  # ? > Помощь, below О программе
         window = self.desktop.wait_for_window(HELP_TITLE)
         shot = self.game.window_shot(window)
