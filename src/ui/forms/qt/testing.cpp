@@ -188,17 +188,19 @@ Reading readingOf(QAccessibleInterface* reader) {
             qt::utf8(reader->text(QAccessible::Description)), roleOf(reader->role())};
 }
 
-// The items of their own that a reader meets below an element: buttons and tabs.
+// The items of their own that a reader meets below an element: buttons, and of a tab strip
+// its tabs (its scroll arrows are Qt's own, shown only when the tabs do not fit).
 void collectParts(QAccessibleInterface* from, std::vector<Reading>& parts) {
+    const bool tabStrip = from->role() == QAccessible::PageTabList;
     for (int i = 0; i < from->childCount(); ++i) {
         QAccessibleInterface* child = from->child(i);
         if (!child) {
             continue;
         }
         const QAccessible::Role role = child->role();
-        if (role == QAccessible::PushButton || role == QAccessible::PageTab) {
+        if (role == QAccessible::PageTab || (role == QAccessible::PushButton && !tabStrip)) {
             parts.push_back(readingOf(child));
-        } else {
+        } else if (!tabStrip) {
             collectParts(child, parts);
         }
     }
