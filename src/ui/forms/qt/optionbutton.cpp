@@ -39,6 +39,7 @@ void OptionButton::makeNative() {
     button->setObjectName(qt::text(name()));
     button->setGeometry(qt::pixels(place()));
     button->setAutoExclusive(true);
+    button->setPalette(qt::classicPalette());
     QObject::connect(button, &QRadioButton::clicked, button, [this] {
         // A click on the option already set leaves it set.
         qt::showChecked(*native_->widget, value_);
