@@ -248,7 +248,8 @@ TEST_F(AccessibilityTest, TheAboutPictureIsNamedAndTheLabelsReadTheirTexts) {
     EXPECT_EQ(t::readerSees(*about.imgRight).role, Role::Picture);
     EXPECT_EQ(t::readerSees(*about.imgRight).name,
               "Хрустальный шар, наполовину красный, наполовину чёрный");
-    for (forms::Label* label : {about.lblTitle, about.lblVersion, about.lblDescription, about.Label1}) {
+    for (forms::Label* label :
+         {about.lblTitle, about.lblVersion, about.lblDescription, about.Label1}) {
         EXPECT_EQ(t::readerSees(*label).name, label->caption());
         EXPECT_FALSE(label->caption().empty());
     }

@@ -47,7 +47,8 @@ const FitCase kFitCases[] = {
     {"ExactlyMaxLengthStays", "abcdefghij", 10, 100, "abcdefghij"},
     {"LongerKeepsBothEnds", "abcdefghijk", 10, 100, "abcde" + kEllipsis + "ghijk"},
     {"LongerCyrillic", "абвгдеёжз", 4, 100, "аб" + kEllipsis + "жз"},
-    {"ShortenedThenBroken", "abcdefghij", 6, 2, "ab" + kBreak + "c" + kEllipsis + kBreak + "hi" + kBreak + "j"},
+    {"ShortenedThenBroken", "abcdefghij", 6, 2,
+     "ab" + kBreak + "c" + kEllipsis + kBreak + "hi" + kBreak + "j"},
 };
 
 void PrintTo(const FitCase& c, std::ostream* out) {
@@ -118,8 +119,8 @@ TEST_F(FileErrorBox, MarkupInThePathShowsAsText) {
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find(markup), std::string::npos) << box->text;
     ASSERT_GT(picture.width, 0);
-    const int reddish = uitest::countPixels(
-        picture, {0, 0, picture.width, picture.height}, [](std::uint32_t rgb) {
+    const int reddish =
+        uitest::countPixels(picture, {0, 0, picture.width, picture.height}, [](std::uint32_t rgb) {
             return uitest::red(rgb) > 150 && uitest::green(rgb) < 100 && uitest::blue(rgb) < 100;
         });
     EXPECT_EQ(reddish, 0) << "the path was painted as markup";

@@ -325,7 +325,7 @@ TEST_F(ChampionsWindowTest, CellsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(t::placeOf(*champ.lName[0]).top, px(570));
     EXPECT_EQ(t::placeOf(*champ.lName[1]).top, px(836));
     EXPECT_EQ(t::placeOf(*champ.lName[12]).top, px(1095));
-    EXPECT_EQ(t::placeOf(*champ.lNum[5]).top, px(1920));  // place 6's number
+    EXPECT_EQ(t::placeOf(*champ.lNum[5]).top, px(1920));   // place 6's number
     EXPECT_EQ(t::placeOf(*champ.lName[5]).top, px(1900));  // its row
     EXPECT_EQ(t::placeOf(*champ.lProc[49]), pixels(3300, 2970, 1335, 255));
     EXPECT_EQ(t::shownText(*champ.lNum[49]), "10");

@@ -99,9 +99,9 @@ TEST_P(DarkDesktop, TheCountersAndCaptionsOfTheMainWindowStayBlackOnTheirGrounds
 TEST_P(DarkDesktop, TheSettingsDialogsTextsStayBlack) {
     SetupDialog& dialog = program->frmSetup();
     const forms::Image shot = t::grab(dialog);
-    for (const forms::Control* control : {static_cast<forms::Control*>(dialog.Label4),
-                                          static_cast<forms::Control*>(dialog.cmdOK),
-                                          static_cast<forms::Control*>(dialog.cmdCancel)}) {
+    for (const forms::Control* control :
+         {static_cast<forms::Control*>(dialog.Label4), static_cast<forms::Control*>(dialog.cmdOK),
+          static_cast<forms::Control*>(dialog.cmdCancel)}) {
         const Look look = lookOf(shot, *control, 3);
         EXPECT_GT(brightness(look.ground), 200) << control->name();
         EXPECT_TRUE(blackInk(look.ink)) << control->name() << " " << std::hex << look.ink;

@@ -101,8 +101,8 @@ protected:
     void SetUp() override {
         auto& shape = form.add<forms::Shape>("squ", TwipRect{300, 300, 900, 900}, forms::kBlack);
         shape.setFillColor(forms::kRed);
-        form.add<forms::Line>("Line1", TwipPoint{300, 1500}, TwipPoint{2700, 1500},
-                              forms::kBlack, 2);
+        form.add<forms::Line>("Line1", TwipPoint{300, 1500}, TwipPoint{2700, 1500}, forms::kBlack,
+                              2);
         form.add<forms::Picture>("img", TwipRect{1800, 1800, 900, 900},
                                  forms::Image(8, 8, 0xFF00FF00u));
         label = &form.add<forms::Label>("lRed", TwipRect{1800, 300, 900, 450});
@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(PressRouting, PressesOnShapesLinesPicturesAndTheGroundReachTheWindowInTwips) {
-    press(forms::vbLeftButton, {750, 600});                       // on the shape
+    press(forms::vbLeftButton, {750, 600});                        // on the shape
     press(forms::vbRightButton, {315, 1185}, forms::vbShiftMask);  // its lower left corner
     press(forms::vbLeftButton, {1500, 1500});                      // on the line
     press(forms::vbLeftButton, {2250, 2250}, forms::vbCtrlMask);   // on the picture
@@ -418,10 +418,10 @@ TEST(Colour, DecodesBgrAndTheClassicSystemColours) {
 
 TEST(Twips, ToPixelsRoundsToTheNearestHalfAwayFromZero) {
     const std::tuple<int, int, int> cases[] = {
-        {0, 96, 0},     {7, 96, 0},      {8, 96, 1},      {15, 96, 1},     {2400, 96, 160},
-        {2415, 96, 161}, {4575, 96, 305}, {6960, 96, 464}, {9360, 96, 624}, {6945, 96, 463},
-        {255, 96, 17},  {-15, 96, -1},   {-7, 96, 0},     {-8, 96, -1},    {10, 144, 1},
-        {15, 144, 2},   {5, 144, 1},     {4, 144, 0},     {1440, 120, 120},
+        {0, 96, 0},      {7, 96, 0},      {8, 96, 1},      {15, 96, 1},      {2400, 96, 160},
+        {2415, 96, 161}, {4575, 96, 305}, {6960, 96, 464}, {9360, 96, 624},  {6945, 96, 463},
+        {255, 96, 17},   {-15, 96, -1},   {-7, 96, 0},     {-8, 96, -1},     {10, 144, 1},
+        {15, 144, 2},    {5, 144, 1},     {4, 144, 0},     {1440, 120, 120},
     };
     for (const auto& [twips, ppi, pixels] : cases) {
         EXPECT_EQ(forms::toPixels(twips, ppi), pixels) << twips << " at " << ppi;
@@ -568,8 +568,8 @@ struct Lifecycle {
 
 class CountedForm : public forms::Form {
 public:
-    explicit CountedForm(Lifecycle& life) : forms::Form("frmTest", "Проба", {3000, 1500}),
-                                            life_(life) {
+    explicit CountedForm(Lifecycle& life)
+        : forms::Form("frmTest", "Проба", {3000, 1500}), life_(life) {
         ++life_.created;
         // The box comes first in the tab order and takes the focus, so keys reach the
         // buttons only through the window's own handling of Enter and Escape.
@@ -603,8 +603,9 @@ class FormRefTest : public ::testing::Test {
 protected:
     // Runs `act` inside the modal showing of frmTest, the window given as a CountedForm.
     void whenShown(std::function<void(CountedForm&)> act) {
-        answers.when("frmTest",
-                     [act = std::move(act)](forms::Form* form) { act(*static_cast<CountedForm*>(form)); });
+        answers.when("frmTest", [act = std::move(act)](forms::Form* form) {
+            act(*static_cast<CountedForm*>(form));
+        });
     }
 
     Lifecycle life;
@@ -724,8 +725,8 @@ TEST(Dialogs, MessageBoxHasAWarningIconAndOneOkButtonInRussian) {
     EXPECT_EQ(seen->title, "Выбирете режим");
     EXPECT_TRUE(seen->warningIcon);
     // Russian desktops write the one button in Latin or in Cyrillic letters.
-    EXPECT_THAT(seen->buttons, ::testing::AnyOf(std::vector<std::string>{"OK"},
-                                                std::vector<std::string>{"ОК"}));
+    EXPECT_THAT(seen->buttons,
+                ::testing::AnyOf(std::vector<std::string>{"OK"}, std::vector<std::string>{"ОК"}));
     EXPECT_FALSE(t::openMessageBox());
 }
 
@@ -778,7 +779,8 @@ TEST_P(InputBoxAnswer, GivesTheTypedTextOrNothingWhenCancelled) {
     answers.when("InputBox", [&](forms::Form* box) {
         title = box->caption();
         for (const char* name : {"cmdOK", "cmdCancel"}) {
-            buttons.push_back(t::shownText(*uitest::controlNamed<forms::CommandButton>(*box, name)));
+            buttons.push_back(
+                t::shownText(*uitest::controlNamed<forms::CommandButton>(*box, name)));
         }
         GetParam().act(*box);
     });

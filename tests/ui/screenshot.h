@@ -65,8 +65,9 @@ inline std::uint32_t groundOf(const forms::Image& image, t::PixelRect area) {
         ++counts[rgb];
         return false;
     });
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? 0u : most->first;
 }
 

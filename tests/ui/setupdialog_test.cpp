@@ -144,7 +144,8 @@ TEST_P(SecondsRule, TextComesToRestAsANumberFrom0To64) {
             ASSERT_EQ(dialog.txtTime->Text(), "5");
             way.put(dialog, c.text);
             EXPECT_EQ(dialog.txtTime->Text(), c.expected) << "«" << c.text.substr(0, 20) << "»";
-            EXPECT_EQ(t::shownText(*dialog.txtTime), c.expected) << "«" << c.text.substr(0, 20) << "»";
+            EXPECT_EQ(t::shownText(*dialog.txtTime), c.expected)
+                << "«" << c.text.substr(0, 20) << "»";
         }
         t::click(*dialog.cmdCancel);
     });
@@ -252,7 +253,7 @@ TEST_F(SetupDialogTest, ArrowsStepTheSecondsByOneWithin0To64) {
         const char* to;
     };
     const Step steps[] = {
-        {"3", up, "4"},   {"3", down, "2"}, {"63", up, "64"},  {"64", up, "64"},   {"1", down, "0"},
+        {"3", up, "4"},   {"3", down, "2"}, {"63", up, "64"}, {"64", up, "64"},   {"1", down, "0"},
         {"0", down, "0"}, {"0", up, "1"},   {"2.5", up, "3"}, {"2.5", down, "2"},
     };
     open([&](SetupDialog& dialog) {
@@ -497,9 +498,12 @@ TEST_F(SetupDialogTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_EQ(t::placeOf(*dialog.Label4).left, uitest::px(480));
     EXPECT_EQ(t::placeOf(*dialog.Label4).top, uitest::px(1575));
     const std::pair<forms::Control*, const char*> texts[] = {
-        {dialog.Label4, "Время показа в сек."}, {dialog.Frame1, "Количество попыток"},
-        {dialog.op20, "20"},                    {dialog.op0, "Неограниченное"},
-        {dialog.cmdOK, "Принять"},              {dialog.cmdCancel, "Отмена"},
+        {dialog.Label4, "Время показа в сек."},
+        {dialog.Frame1, "Количество попыток"},
+        {dialog.op20, "20"},
+        {dialog.op0, "Неограниченное"},
+        {dialog.cmdOK, "Принять"},
+        {dialog.cmdCancel, "Отмена"},
     };
     for (const auto& [control, text] : texts) {
         EXPECT_EQ(t::shownText(*control), text) << control->name();
@@ -521,7 +525,8 @@ TEST_F(SetupDialogTest, TheSecondsStandAtTheRightOfTheBox) {
     const int right = uitest::px(3000);
     const int middle = box.left + (right - box.left) / 2;
     const auto inked = [&](int from, int to) {
-        return uitest::countPixels(shot, {from, box.top + inside, to - from, box.height - 2 * inside},
+        return uitest::countPixels(shot,
+                                   {from, box.top + inside, to - from, box.height - 2 * inside},
                                    [](std::uint32_t rgb) { return uitest::brightness(rgb) < 128; });
     };
     EXPECT_EQ(inked(box.left + inside, middle), 0);
@@ -593,8 +598,8 @@ TEST_F(SetupDialogTest, LaterOpeningTabsToTheFirstOptionAndTheArrowsSelectWithin
         ASSERT_EQ(focusedName(dialog), "op20");
         dialog.op50->Click = [&] { ++op50Clicks; };
         t::key(dialog, forms::vbKeyRight);
-        op50Selected = dialog.op50->Value() && t::shownChecked(*dialog.op50) &&
-                       !dialog.op20->Value();
+        op50Selected =
+            dialog.op50->Value() && t::shownChecked(*dialog.op50) && !dialog.op20->Value();
         afterArrows = {focusedName(dialog)};
         // The group's stop is now its selected option, both ways.
         const auto forth = tabWalk(dialog, 1);

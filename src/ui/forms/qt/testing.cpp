@@ -21,10 +21,10 @@
 #include <QTest>
 #include <optional>
 
-#include "formwindow.h"
 #include "forms/form.h"
 #include "forms/keys.h"
 #include "forms/menu.h"
+#include "formwindow.h"
 #include "native.h"
 
 namespace forms::testing {
@@ -74,9 +74,9 @@ QtKey qtKey(int keyCode, int shift) {
     if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9) {
         static const char symbols[] = ")!@#$%^&*(";
         static const Qt::Key shiftedKeys[] = {
-            Qt::Key_ParenRight,  Qt::Key_Exclam,    Qt::Key_At,      Qt::Key_NumberSign,
-            Qt::Key_Dollar,      Qt::Key_Percent,   Qt::Key_AsciiCircum, Qt::Key_Ampersand,
-            Qt::Key_Asterisk,    Qt::Key_ParenLeft};
+            Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
+            Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+            Qt::Key_Asterisk,   Qt::Key_ParenLeft};
         const int digit = keyCode - vbKey0;
         if (shifted) {
             return {shiftedKeys[digit], QString(QChar(symbols[digit])), {}};
@@ -214,13 +214,14 @@ QMessageBox* openBox() {
 QPalette darkPalette() {
     QPalette palette;
     const QColor ground(0x35, 0x35, 0x35), base(0x23, 0x23, 0x23), text(0xEE, 0xEE, 0xEE);
-    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase,
-                            QPalette::ToolTipBase}) {
+    for (const auto role :
+         {QPalette::Window, QPalette::Button, QPalette::AlternateBase, QPalette::ToolTipBase}) {
         palette.setColor(role, ground);
     }
     palette.setColor(QPalette::Base, base);
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                            QPalette::ToolTipText, QPalette::BrightText, QPalette::HighlightedText}) {
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+          QPalette::BrightText, QPalette::HighlightedText}) {
         palette.setColor(role, text);
     }
     palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
@@ -402,8 +403,7 @@ std::string shownText(const Control& control) {
 Font shownFont(const Control& control) {
     const QWidget* widget = widgetOf(control);
     const QFontInfo info(widget->font());
-    return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch,
-                info.bold()};
+    return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch, info.bold()};
 }
 
 bool shownChecked(const MenuItem& item) {
