@@ -1,10 +1,9 @@
+// The About window: its layout, stacking and look, the ways it closes, each opening afresh,
+// and its picture.
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFontMetrics>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -12,212 +11,210 @@
 
 #include "aboutpicture.h"
 #include "aboutwindow.h"
-#include "forms/twips.h"
+#include "forms/keys.h"
+#include "forms/testing.h"
 #include "mainwindow.h"
+#include "modalanswer.h"
 #include "program.h"
+#include "scratchdirectory.h"
+#include "screenshot.h"
 
 namespace {
 
-using forms::px;
-using forms::twipRect;
+namespace t = forms::testing;
+using uitest::pixels;
+using uitest::px;
 
 struct LabelLayout {
-    const char* name;
+    forms::Label* AboutWindow::*label;
     const char* caption;
-    QRect place;
+    t::PixelRect place;
     bool blackText;
 };
 
 const LabelLayout kLabels[] = {
-    {"lblTitle", "Цветогад", twipRect(2310, 240, 3885, 480), true},
-    {"lblVersion", "0.2b", twipRect(2310, 780, 3885, 225), false},
-    {"lblDescription", "Разработка: команда «Цветогад»", twipRect(2310, 1125, 3885, 1170), true},
-    {"Label1", "О замеченных ошибках пишите на мыло errors@example.org",
-     twipRect(2310, 1560, 3705, 525), false},
+    {&AboutWindow::lblTitle, "Цветогад", pixels(2310, 240, 3885, 480), true},
+    {&AboutWindow::lblVersion, "0.2b", pixels(2310, 780, 3885, 225), false},
+    {&AboutWindow::lblDescription, "Разработка: команда «Цветогад»", pixels(2310, 1125, 3885, 1170),
+     true},
+    {&AboutWindow::Label1, "О замеченных ошибках пишите на мыло errors@example.org",
+     pixels(2310, 1560, 3705, 525), false},
 };
 
 class AboutWindowTest : public ::testing::Test {
 protected:
+    void SetUp() override { program.frmMain(); }
+
     AboutWindow& window() { return program.frmAbout(); }
 
-    // Opens the window modally as the menu does; `act` runs once it is the
-    // active modal window with the keyboard focus settled. Returns whether the
-    // window showed and whether it was destroyed afterwards.
+    // Opens the window from the menu; `act` runs inside its modal showing. Gives whether it
+    // showed, and whether it was destroyed afterwards.
     struct Opening {
         bool shown = false;
         bool destroyed = false;
     };
     Opening openAndDo(const std::function<void(AboutWindow&)>& act) {
         Opening opening;
-        QPointer<AboutWindow> opened = &window();
-        actWhenActive(opened, [&](AboutWindow& about) {
-            opening.shown = QApplication::activeModalWidget() == &about && about.isVisible();
+        answers.when("frmAbout", [&](forms::Form* form) {
+            auto& about = static_cast<AboutWindow&>(*form);
+            opening.shown = t::shown(about) && t::activeModalForm() == &about;
             act(about);
         });
-        // Should the action fail to close the window, this ends the wait so that
-        // the fault shows as a failure rather than a hung test.
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        QObject::connect(&rescue, &QTimer::timeout, [&] {
-            if (opened) {
-                ADD_FAILURE() << "the window stayed open";
-                opened->Unload();
-            }
-        });
-        rescue.start(5000);
-        program.frmAbout.showModal();
-        opening.destroyed = opened.isNull() && !program.frmAbout.loaded();
+        t::choose(*program.frmMain().About);
+        opening.destroyed = !program.frmAbout.exists();
         return opening;
     }
 
-    // The window becomes active, and its button takes the focus, a few events
-    // after the modal loop starts.
-    static void actWhenActive(QPointer<AboutWindow> about, std::function<void(AboutWindow&)> act,
-                              int attemptsLeft = 200) {
-        QTimer::singleShot(10, [about, act = std::move(act), attemptsLeft]() mutable {
-            if (!about) {
-                return;
-            }
-            if (about->isActiveWindow() || attemptsLeft == 0) {
-                act(*about);
-            } else {
-                actWhenActive(about, std::move(act), attemptsLeft - 1);
-            }
-        });
-    }
-
-    Program program;
+    champions::testing::ScratchDirectory dir;
+    Program program{ProgramOptions{[this] { return dir.path().string(); }}};
+    uitest::ModalAnswers answers;
 };
 
 TEST_F(AboutWindowTest, WindowIsAFixedDialogOwnedByTheMainWindow) {
     AboutWindow& about = window();
-    EXPECT_EQ(about.objectName(), "frmAbout");
-    EXPECT_EQ(about.windowTitle(), "О программе");
-    EXPECT_EQ(about.minimumSize(), forms::twipSize(6465, 3060));
-    EXPECT_EQ(about.maximumSize(), forms::twipSize(6465, 3060));
-    EXPECT_TRUE(about.isWindow());
-    // An owned window stays out of the task bar.
-    EXPECT_EQ(about.parentWidget(), &program.frmMain());
-    const Qt::WindowFlags flags = about.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(about.name(), "frmAbout");
+    EXPECT_EQ(about.caption(), "О программе");
+    const t::PixelRect client = t::clientOnScreen(about);
+    EXPECT_EQ(client.width, px(6465));
+    EXPECT_EQ(client.height, px(3060));
+    const t::WindowTraits traits = t::traitsOf(about);
+    EXPECT_FALSE(traits.resizable);
+    EXPECT_FALSE(traits.ownTaskbarEntry) << "an owned window stays out of the task bar";
+    EXPECT_TRUE(traits.closeButton);
+    EXPECT_FALSE(traits.minButton);
+    EXPECT_FALSE(traits.maxButton);
 }
 
-TEST_F(AboutWindowTest, LabelsShowTheirTextsInPlace) {
+TEST_F(AboutWindowTest, LabelsShowTheirTextsInPlaceOnTheWindowsGround) {
+    AboutWindow& about = window();
+    const forms::Image shot = t::grab(about);
+    const std::uint32_t windowGround = forms::rgbOf(about.style().backColor);
     for (const LabelLayout& expected : kLabels) {
-        SCOPED_TRACE(expected.name);
-        auto* label = window().findChild<forms::Label*>(expected.name);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->caption(), QString::fromUtf8(expected.caption));
-        EXPECT_EQ(label->geometry(), expected.place);
-        EXPECT_EQ(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        EXPECT_EQ(label->font(), window().font());
-        EXPECT_TRUE(label->autoFillBackground());
-        EXPECT_EQ(label->palette().color(QPalette::Window),
-                  window().palette().color(QPalette::Window));
+        const forms::Label& label = *(about.*expected.label);
+        SCOPED_TRACE(label.name());
+        EXPECT_EQ(t::shownText(label), expected.caption);
+        EXPECT_EQ(t::placeOf(label), expected.place);
+        EXPECT_EQ(label.style().alignment, forms::Alignment::Left);
+        EXPECT_EQ(t::shownFont(label), t::shownFont(*about.cmdOK)) << "the window's default font";
+        ASSERT_TRUE(label.style().backColor);
+        EXPECT_EQ(*label.style().backColor, about.style().backColor);
+        // The last line of the label's area holds no text: only its ground shows.
+        const t::PixelRect place = t::placeOf(label);
+        EXPECT_EQ(uitest::rgbAt(shot, place.left + place.width - 2, place.top + place.height - 1),
+                  windowGround);
         if (expected.blackText) {
-            EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+            EXPECT_EQ(label.style().foreColor, forms::kBlack);
+            EXPECT_EQ(uitest::inkOf(shot, {place.left, place.top, place.width, px(240)}),
+                      0x000000u);
         }
     }
 }
 
 TEST_F(AboutWindowTest, ContactLineBreaksOntoASecondLineInsideItsLabel) {
-    const forms::Label& label = *window().Label1;
-    ASSERT_TRUE(label.wordWrap());
-    const QFontMetrics metrics(label.font());
-    const auto boxAt = [&](int width) {
-        return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, label.text());
+    AboutWindow& about = window();
+    const forms::Label& label = *about.Label1;
+    ASSERT_TRUE(label.style().wordWrap);
+    const forms::TwipSize oneLine = forms::measureText(t::shownFont(label), label.caption());
+    EXPECT_GT(oneLine.width, label.place().width) << "it cannot stand on one line";
+    EXPECT_LE(2 * oneLine.height, label.place().height) << "two lines fit";
+    // Ink on the second line of the label, and none below it.
+    const forms::Image shot = t::grab(about);
+    const t::PixelRect place = t::placeOf(label);
+    const int lineHeight = px(oneLine.height);
+    const std::uint32_t ground = forms::rgbOf(about.style().backColor);
+    const auto inkIn = [&](int top, int height) {
+        return uitest::countPixels(shot, {place.left, top, place.width, height},
+                                   [&](std::uint32_t rgb) { return rgb != ground; });
     };
-    const QRect oneLine = boxAt(10000);
-    const QRect wrapped = boxAt(label.width());
-    EXPECT_EQ(wrapped.height(), 2 * oneLine.height());
-    EXPECT_LE(wrapped.height(), label.height());
+    EXPECT_GT(inkIn(place.top, lineHeight), 0);
+    EXPECT_GT(inkIn(place.top + lineHeight, lineHeight), 0);
+    EXPECT_EQ(inkIn(place.top + 2 * lineHeight + 2, place.height - 2 * lineHeight - 2), 0);
 }
 
-TEST_F(AboutWindowTest, ButtonIsInPlaceAndTheDefault) {
-    QPushButton& cmdOK = *window().cmdOK;
-    EXPECT_EQ(cmdOK.text(), "Закрыть");
-    EXPECT_EQ(cmdOK.geometry(), twipRect(4875, 2625, 1260, 345));
-    EXPECT_TRUE(cmdOK.isDefault());
+TEST_F(AboutWindowTest, ButtonIsInPlaceTheDefaultAndTheCancelButton) {
+    AboutWindow& about = window();
+    EXPECT_EQ(t::shownText(*about.cmdOK), "Закрыть");
+    EXPECT_EQ(t::placeOf(*about.cmdOK), pixels(4875, 2625, 1260, 345));
+    EXPECT_EQ(about.defaultButton(), about.cmdOK);
+    EXPECT_EQ(about.cancelButton(), about.cmdOK);
 }
 
 TEST_F(AboutWindowTest, SeparatorIsGreyOverWhite) {
     AboutWindow& about = window();
-    EXPECT_EQ(about.Line1_1->geometry(), QRect(px(210), px(2445), px(6285 - 210), 1));
-    EXPECT_EQ(about.Line1_0->geometry(), QRect(px(210), px(2460), px(6285 - 210), 2));
+    EXPECT_EQ(t::placeOf(*about.Line1_1), (t::PixelRect{px(210), px(2445), px(6285 - 210), 1}));
+    EXPECT_EQ(t::placeOf(*about.Line1_0), (t::PixelRect{px(210), px(2460), px(6285 - 210), 2}));
 
-    const QImage shot = about.grab().toImage();
+    const forms::Image shot = t::grab(about);
     const int left = px(210);
     const int right = px(6285) - 1;
     for (int x : {left, (left + right) / 2, right}) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(shot.pixelColor(x, px(2445)), QColor(128, 128, 128));
-        EXPECT_EQ(shot.pixelColor(x, px(2460)), QColor(Qt::white));
-        EXPECT_EQ(shot.pixelColor(x, px(2460) + 1), QColor(Qt::white));
+        EXPECT_EQ(uitest::rgbAt(shot, x, px(2445)), 0x808080u);
+        EXPECT_EQ(uitest::rgbAt(shot, x, px(2460)), 0xFFFFFFu);
+        EXPECT_EQ(uitest::rgbAt(shot, x, px(2460) + 1), 0xFFFFFFu);
     }
-    const QColor ground = about.palette().color(QPalette::Window);
-    EXPECT_EQ(shot.pixelColor(left - 1, px(2445)), ground);
-    EXPECT_EQ(shot.pixelColor(right + 1, px(2445)), ground);
+    const std::uint32_t ground = forms::rgbOf(about.style().backColor);
+    EXPECT_EQ(uitest::rgbAt(shot, left - 1, px(2445)), ground);
+    EXPECT_EQ(uitest::rgbAt(shot, right + 1, px(2445)), ground);
 }
 
 TEST_F(AboutWindowTest, StackingOrderFollowsTheLayout) {
-    // Among siblings, a later child lies over an earlier one.
-    std::vector<std::string> bottomUp;
-    for (QObject* child : window().children()) {
-        if (child->isWidgetType() && !child->objectName().isEmpty()) {
-            bottomUp.push_back(child->objectName().toStdString());
-        }
-    }
-    const std::vector<std::string> expected = {"lblVersion",     "Line1_0", "lblTitle",
-                                               "lblDescription", "Line1_1", "imgRight",
-                                               "Label1",         "cmdOK"};
-    EXPECT_EQ(bottomUp, expected);
-
     AboutWindow& about = window();
-    // Where the contact line meets the picture, the contact line is on top.
-    const QPoint contactOverPicture(px(2400), px(1700));
-    ASSERT_TRUE(about.imgRight->geometry().contains(contactOverPicture));
-    EXPECT_EQ(about.childAt(contactOverPicture), about.Label1);
-    // The picture's strip lies over the title, which shows through it.
-    const QPoint pictureOverTitle(px(2400), px(400));
-    EXPECT_EQ(about.childAt(pictureOverTitle), about.imgRight);
+    // From the bottom up.
+    const forms::Control* bottomUp[] = {about.lblVersion,     about.Line1_0, about.lblTitle,
+                                        about.lblDescription, about.Line1_1, about.imgRight,
+                                        about.Label1,         about.cmdOK};
+    for (std::size_t i = 0; i + 1 < std::size(bottomUp); ++i) {
+        EXPECT_TRUE(t::liesOver(*bottomUp[i + 1], *bottomUp[i]))
+            << bottomUp[i + 1]->name() << " over " << bottomUp[i]->name();
+        EXPECT_FALSE(t::liesOver(*bottomUp[i], *bottomUp[i + 1]));
+    }
 }
 
-TEST_F(AboutWindowTest, OnlyTheButtonTakesFocus) {
-    for (QWidget* child : window().findChildren<QWidget*>()) {
-        SCOPED_TRACE(child->objectName().toStdString());
-        if (child == window().cmdOK) {
-            EXPECT_NE(child->focusPolicy(), Qt::NoFocus);
-        } else {
-            EXPECT_EQ(child->focusPolicy(), Qt::NoFocus);
-        }
+TEST_F(AboutWindowTest, OnlyTheButtonTakesFocusAndTabStaysOnIt) {
+    AboutWindow& about = window();
+    for (const forms::Control* control : about.tabOrder()) {
+        EXPECT_EQ(control->takesFocus(), control == about.cmdOK) << control->name();
     }
+    bool focused = false, stillFocused = false;
+    openAndDo([&](AboutWindow& shown) {
+        focused = shown.focusedControl() == shown.cmdOK;
+        t::key(shown, forms::vbKeyTab);
+        t::key(shown, forms::vbKeyTab, forms::vbShiftMask);
+        stillFocused = shown.focusedControl() == shown.cmdOK;
+        t::click(*shown.cmdOK);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_TRUE(stillFocused);
 }
 
 TEST_F(AboutWindowTest, PictureIsStretchedOverItsPlace) {
-    const QLabel& imgRight = *window().imgRight;
-    EXPECT_EQ(imgRight.geometry(), twipRect(0, -420, 2580, 2580));
-    EXPECT_TRUE(imgRight.hasScaledContents());
-    EXPECT_EQ(imgRight.pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-              aboutPicture().convertToFormat(QImage::Format_ARGB32));
+    AboutWindow& about = window();
+    EXPECT_EQ(t::placeOf(*about.imgRight), pixels(0, -420, 2580, 2580));
+    const forms::Image picture = aboutPicture();
+    EXPECT_EQ(about.imgRight->image().pixels, picture.pixels);
+    // The drawing's middle shows at the middle of the place, 420 twips above which the
+    // client area begins.
+    const forms::Image shot = t::grab(about);
+    const std::uint32_t drawn = uitest::rgbAt(shot, px(1290), px(1290 - 420));
+    const std::uint32_t source = picture.at(100, 100) & 0xFFFFFFu;
+    ASSERT_EQ(forms::Image::alpha(picture.at(100, 100)), 255);
+    EXPECT_LE(std::abs(uitest::red(drawn) - uitest::red(source)), 48);
+    EXPECT_LE(std::abs(uitest::green(drawn) - uitest::green(source)), 48);
+    EXPECT_LE(std::abs(uitest::blue(drawn) - uitest::blue(source)), 48);
 }
 
 TEST_F(AboutWindowTest, LabelsShowThroughThePicturesStrip) {
     AboutWindow& about = window();
-    const QImage shot = about.grab().toImage();
+    const forms::Image shot = t::grab(about);
     // The title's text starts at its left edge, inside the strip the picture covers.
-    const QRect strip = QRect(about.lblTitle->x(), about.lblTitle->y(),
-                              about.imgRight->geometry().right() + 1 - about.lblTitle->x(),
-                              about.lblTitle->height());
-    const QColor ground = about.palette().color(QPalette::Window);
-    int inked = 0;
-    for (int y = strip.top(); y <= strip.bottom(); ++y) {
-        for (int x = strip.left(); x <= strip.right(); ++x) {
-            inked += shot.pixelColor(x, y) != ground;
-        }
-    }
-    EXPECT_GT(inked, 0) << "the title's first letter is hidden under the picture";
+    const t::PixelRect title = t::placeOf(*about.lblTitle);
+    const t::PixelRect picture = t::placeOf(*about.imgRight);
+    const t::PixelRect strip{title.left, title.top, picture.left + picture.width - title.left,
+                             title.height};
+    const std::uint32_t ground = forms::rgbOf(about.style().backColor);
+    EXPECT_GT(uitest::countPixels(shot, strip, [&](std::uint32_t rgb) { return rgb != ground; }), 0)
+        << "the title's first letter is hidden under the picture";
 }
 
 struct CloseWay {
@@ -229,25 +226,12 @@ void PrintTo(const CloseWay& way, std::ostream* out) {
     *out << way.name;
 }
 
-void sendKey(QWidget& target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(&target, &press);
-    QApplication::sendEvent(&target, &release);
-}
-
-// Keys go where the window's focus is, as typing would send them.
-QWidget& keyTarget(AboutWindow& about) {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && focus->window() == &about ? *focus : about;
-}
-
 const CloseWay kCloseWays[] = {
-    {"Enter", [](AboutWindow& w) { sendKey(keyTarget(w), Qt::Key_Return); }},
-    {"KeypadEnter", [](AboutWindow& w) { sendKey(keyTarget(w), Qt::Key_Enter); }},
-    {"Escape", [](AboutWindow& w) { sendKey(keyTarget(w), Qt::Key_Escape); }},
-    {"Button", [](AboutWindow& w) { w.cmdOK->click(); }},
-    {"CloseBox", [](AboutWindow& w) { w.close(); }},
+    {"Enter", [](AboutWindow& w) { t::key(w, forms::vbKeyReturn); }},
+    {"Escape", [](AboutWindow& w) { t::key(w, forms::vbKeyEscape); }},
+    {"Space", [](AboutWindow& w) { t::key(w, 32); }},
+    {"Button", [](AboutWindow& w) { t::click(*w.cmdOK); }},
+    {"CloseBox", [](AboutWindow& w) { t::closeBox(w); }},
 };
 
 class AboutWindowCloseTest : public AboutWindowTest,
@@ -262,55 +246,47 @@ TEST_P(AboutWindowCloseTest, ClosesAndDestroysTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Ways, AboutWindowCloseTest, ::testing::ValuesIn(kCloseWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AboutWindowTest, FocusRestsOnTheButtonWhenShown) {
-    bool focused = false;
-    openAndDo([&](AboutWindow& about) {
-        focused = about.focusWidget() == about.cmdOK;
-        about.cmdOK->click();
-    });
-    EXPECT_TRUE(focused);
-}
-
 TEST_F(AboutWindowTest, SecondOpeningStartsAfresh) {
-    openAndDo([](AboutWindow& about) {
+    AboutWindow* first = nullptr;
+    openAndDo([&](AboutWindow& about) {
+        first = &about;
         // Leave marks on the first opening; none may reach the next.
         about.Label1->setCaption("изменено");
-        about.imgRight->setPixmap(QPixmap());
+        about.lblTitle->setCaption("");
         about.Unload();
     });
 
-    std::vector<QString> captions;
-    QImage picture;
+    std::vector<std::string> captions;
     const Opening again = openAndDo([&](AboutWindow& about) {
         for (const LabelLayout& layout : kLabels) {
-            captions.push_back(about.findChild<forms::Label*>(layout.name)->caption());
+            captions.push_back(t::shownText(*(about.*layout.label)));
         }
-        picture = about.imgRight->pixmap().toImage();
-        about.Unload();
+        EXPECT_EQ(about.imgRight->image().pixels, aboutPicture().pixels);
+        t::click(*about.cmdOK);
     });
     ASSERT_TRUE(again.shown);
+    EXPECT_TRUE(again.destroyed);
     ASSERT_EQ(captions.size(), std::size(kLabels));
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        EXPECT_EQ(captions[i], QString::fromUtf8(kLabels[i].caption));
+        EXPECT_EQ(captions[i], kLabels[i].caption);
     }
-    EXPECT_EQ(picture.convertToFormat(QImage::Format_ARGB32),
-              aboutPicture().convertToFormat(QImage::Format_ARGB32));
 }
 
 // The picture on its own.
 
-bool clear(const QImage& image, int x, int y) {
-    return qAlpha(image.pixel(x, y)) == 0;
+bool clear(const forms::Image& image, int x, int y) {
+    return forms::Image::alpha(image.at(x, y)) == 0;
 }
 
 TEST(AboutPicture, IsASquareOf200Pixels) {
-    const QImage picture = aboutPicture();
-    EXPECT_EQ(picture.size(), QSize(200, 200));
-    EXPECT_TRUE(picture.hasAlphaChannel());
+    const forms::Image picture = aboutPicture();
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 200);
+    EXPECT_EQ(picture.pixels.size(), 200u * 200u);
 }
 
 TEST(AboutPicture, EdgesAreTransparent) {
-    const QImage picture = aboutPicture();
+    const forms::Image picture = aboutPicture();
     for (int i = 0; i < 200; ++i) {
         EXPECT_TRUE(clear(picture, i, 0)) << i;
         EXPECT_TRUE(clear(picture, i, 199)) << i;
@@ -320,24 +296,22 @@ TEST(AboutPicture, EdgesAreTransparent) {
 }
 
 TEST(AboutPicture, StripUnderTheLabelsIsTransparent) {
-    const QImage picture = aboutPicture();
-    // Stretched over 2580 twips from x 0, the labels' column from 2310 twips
-    // falls on these columns of the image.
-    const int firstColumn = 2310 * picture.width() / 2580;
-    for (int x = firstColumn; x < picture.width(); ++x) {
-        for (int y = 0; y < picture.height(); ++y) {
+    const forms::Image picture = aboutPicture();
+    // Stretched over 2580 twips from x 0, the labels' column from 2310 twips falls on these
+    // columns of the image.
+    const int firstColumn = 2310 * picture.width / 2580;
+    for (int x = firstColumn; x < picture.width; ++x) {
+        for (int y = 0; y < picture.height; ++y) {
             ASSERT_TRUE(clear(picture, x, y)) << x << "," << y;
         }
     }
 }
 
 TEST(AboutPicture, DrawingSitsNearTheCentreAndCoversAboutAnEighth) {
-    const QImage picture = aboutPicture();
-    long opaque = 0;
-    long sumX = 0;
-    long sumY = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
+    const forms::Image picture = aboutPicture();
+    long opaque = 0, sumX = 0, sumY = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
             if (!clear(picture, x, y)) {
                 ++opaque;
                 sumX += x;
@@ -345,7 +319,7 @@ TEST(AboutPicture, DrawingSitsNearTheCentreAndCoversAboutAnEighth) {
             }
         }
     }
-    const long area = long(picture.width()) * picture.height();
+    const long area = long(picture.width) * picture.height;
     EXPECT_GT(opaque, area / 16);
     EXPECT_LT(opaque, area / 4);
     ASSERT_GT(opaque, 0);

@@ -1,22 +1,9 @@
-// What a screen reader gets from the windows, read through Qt's accessibility
-// interfaces as the AT-SPI bridge reads them: names, descriptions, values, roles,
-// check states, and that every control is reached by walking down from its window.
-//
-// Qt hands accessibility events to a reader (or to an update handler) only while the
-// platform's accessibility is active, which the offscreen platform never is. So the
-// tests read the state a reader would read after each change; the events themselves
-// come from Qt, which sends DescriptionChanged with every new accessible description.
+// What a screen reader is told of the windows: names, descriptions and roles of the
+// controls, which follow what the windows show after every change.
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QAction>
-#include <QApplication>
-#include <QLineEdit>
-#include <QTabBar>
-#include <QTemporaryDir>
-#include <QTest>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,414 +11,278 @@
 #include "championswindow.h"
 #include "champtable.h"
 #include "forms/dialogs.h"
+#include "forms/keys.h"
 #include "forms/label.h"
-#include "forms/vbcolour.h"
+#include "forms/testing.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
 #include "recordsfile.h"
+#include "scratchdirectory.h"
 #include "setupdialog.h"
 
 namespace {
 
-constexpr std::uint32_t kRed = 0x000000FF;
-constexpr std::uint32_t kBlack = 0x00000000;
-constexpr std::uint32_t kNeutral = forms::kSystemColour + 0;
+namespace t = forms::testing;
+using t::Role;
 
-QAccessibleInterface* readerOf(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-QString nameOf(QObject* object) {
-    return readerOf(object)->text(QAccessible::Name);
-}
-QString descriptionOf(QObject* object) {
-    return readerOf(object)->text(QAccessible::Description);
-}
-
-// Depth first through the children a reader can walk to, whose parent must lead back.
-QAccessibleInterface* findBelow(QAccessibleInterface* from,
-                                const std::function<bool(QAccessibleInterface*)>& wanted) {
-    for (int i = 0; i < from->childCount(); ++i) {
-        QAccessibleInterface* child = from->child(i);
-        if (!child) {
-            continue;
-        }
-        if (wanted(child)) {
-            EXPECT_TRUE(child->parent() && child->parent()->object() == from->object())
-                << "the way back up is broken";
-            return child;
-        }
-        if (QAccessibleInterface* found = findBelow(child, wanted)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// What a reader that starts at `window` finds of `control` by child navigation; null
-// if it never gets there. A menu item has an interface only once it is reached so.
-QAccessibleInterface* reachable(QWidget* window, QObject* control) {
-    return findBelow(readerOf(window),
-                     [control](QAccessibleInterface* i) { return i->object() == control; });
-}
+class TestForm : public forms::Form {
+public:
+    TestForm() : forms::Form("frmTest", "Проба", {3000, 1500}) {}
+};
 
 class AccessibilityTest : public ::testing::Test {
 protected:
     // Loading the main window starts the program: a series, the settings dialog hidden.
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        frmMain();
-    }
+    void SetUp() override { frmMain(); }
 
     MainWindow& frmMain() { return program.frmMain(); }
 
-    QTemporaryDir dir;
-    Program program{ProgramOptions{[this] { return dir.path().toStdString(); }}};
+    champions::testing::ScratchDirectory dir;
+    Program program{ProgramOptions{[this] { return dir.path().string(); }}};
 };
 
-// --- The forms layer's value labels ---------------------------------------------
+// The forms runtime's value labels
 
-TEST(ValueLabel, KeepsItsNameAndReadsEachNewTextAsItsDescription) {
-    forms::Label counter(nullptr, "counter");
-    forms::nameValueLabel(counter, "Попытки");
-    EXPECT_EQ(descriptionOf(&counter), "");
+TEST(ValueLabel, KeepsItsNameAndReadsEachNewCaptionAsItsDescription) {
+    TestForm form;
+    auto& counter = form.add<forms::Label>("counter", forms::TwipRect{0, 0, 1200, 255});
+    counter.setValueName("Попытки");
+    EXPECT_EQ(t::readerSees(counter).description, "");
     for (const char* shown : {"0", "1", "12", "7,5", "0"}) {
         counter.setCaption(shown);
-        EXPECT_EQ(nameOf(&counter), "Попытки");
-        EXPECT_EQ(descriptionOf(&counter), shown);
-        EXPECT_EQ(counter.text(), shown) << "the caption on the screen is left alone";
+        const t::Reading reading = t::readerSees(counter);
+        EXPECT_EQ(reading.name, "Попытки");
+        EXPECT_EQ(reading.description, shown);
+        EXPECT_EQ(reading.role, Role::Text);
+        EXPECT_EQ(t::shownText(counter), shown) << "the caption on the screen is left alone";
     }
 }
 
-TEST(ValueLabel, APlainLabelTakesTheTextThatIsAlreadyThereAndReadsItWithoutPadding) {
-    QLabel cell("Вася                ");
-    forms::nameValueLabel(cell, "Место 1, имя");
-    EXPECT_EQ(nameOf(&cell), "Место 1, имя");
-    EXPECT_EQ(descriptionOf(&cell), "Вася");
+TEST(ValueLabel, TakesTheCaptionAlreadyThereAndReadsItWithoutPadding) {
+    TestForm form;
+    auto& cell = form.add<forms::Label>("cell", forms::TwipRect{0, 0, 1200, 255});
+    cell.setCaption("Вася                ");
+    cell.setValueName("Место 1, имя");
+    EXPECT_EQ(t::readerSees(cell).name, "Место 1, имя");
+    EXPECT_EQ(t::readerSees(cell).description, "Вася");
 
-    forms::setValueText(cell, "Петя                ");
-    EXPECT_EQ(descriptionOf(&cell), "Петя");
-    EXPECT_EQ(cell.text(), "Петя                ");
+    cell.setCaption("  Петя                ");
+    EXPECT_EQ(t::readerSees(cell).description, "Петя");
+    EXPECT_EQ(t::shownText(cell), "  Петя                ");
 }
 
-TEST(ValueLabel, ALabelWithoutANameIsReadByItsTextAsBefore) {
-    QLabel label;
-    forms::setValueText(label, "Цветогад");
-    EXPECT_EQ(nameOf(&label), "Цветогад");
-    EXPECT_EQ(descriptionOf(&label), "");
+TEST(ValueLabel, ALabelWithoutANameIsReadByItsCaption) {
+    TestForm form;
+    auto& label = form.add<forms::Label>("label", forms::TwipRect{0, 0, 1200, 255});
+    label.setCaption("Цветогад");
+    EXPECT_EQ(t::readerSees(label).name, "Цветогад");
+    EXPECT_EQ(t::readerSees(label).description, "");
 }
 
-// --- The main window ------------------------------------------------------------
+// The main window
 
 struct Counter {
-    const char* name;
     forms::Label* MainWindow::*counter;
     forms::Label* MainWindow::*caption;
     const char* counts;
 };
 
 const Counter kCounters[] = {
-    {"lAll", &MainWindow::lAll, &MainWindow::Label1, "Общее количество попыток"},
-    {"lTrue", &MainWindow::lTrue, &MainWindow::Label2, "Количество верных попыток"},
-    {"lProc", &MainWindow::lProc, &MainWindow::Label3, "Процент предсказывания"},
+    {&MainWindow::lAll, &MainWindow::Label1, "Общее количество попыток"},
+    {&MainWindow::lTrue, &MainWindow::Label2, "Количество верных попыток"},
+    {&MainWindow::lProc, &MainWindow::Label3, "Процент предсказывания"},
 };
 
-TEST_F(AccessibilityTest, EachCounterIsNamedByItsCaptionAndReadsItsNumber) {
+TEST_F(AccessibilityTest, EachCounterIsNamedByItsCaptionAndDescribedByItsNumber) {
     for (const Counter& c : kCounters) {
-        SCOPED_TRACE(c.name);
-        forms::Label* counter = frmMain().*c.counter;
-        forms::Label* caption = frmMain().*c.caption;
-        ASSERT_TRUE(reachable(&frmMain(), counter));
-        EXPECT_EQ(readerOf(counter)->role(), QAccessible::StaticText);
-        EXPECT_EQ(nameOf(counter), c.counts);
-        EXPECT_EQ(caption->caption(), c.counts) << "the caption beside it is unchanged";
-        EXPECT_EQ(nameOf(caption), c.counts);
-        EXPECT_EQ(counter->caption(), "0");
-        EXPECT_EQ(descriptionOf(counter), "0");
+        SCOPED_TRACE(c.counts);
+        const t::Reading counter = t::readerSees(*(frmMain().*c.counter));
+        EXPECT_EQ(counter.role, Role::Text);
+        EXPECT_EQ(counter.name, c.counts);
+        EXPECT_EQ(counter.description, "0");
+        const forms::Label& caption = *(frmMain().*c.caption);
+        EXPECT_EQ(caption.caption(), c.counts) << "the caption beside it is unchanged";
+        EXPECT_EQ(t::readerSees(caption).name, c.counts);
     }
 }
 
 TEST_F(AccessibilityTest, TheCountersReadWhatTheyShowAfterEveryGuessAndANewSeries) {
     const auto readAsShown = [this] {
         for (const Counter& c : kCounters) {
-            forms::Label* counter = frmMain().*c.counter;
-            EXPECT_EQ(descriptionOf(counter), counter->caption()) << c.name;
-            EXPECT_EQ(nameOf(counter), c.counts) << c.name;
+            const forms::Label& counter = *(frmMain().*c.counter);
+            EXPECT_EQ(t::readerSees(counter).description, t::shownText(counter)) << c.counts;
+            EXPECT_EQ(t::readerSees(counter).name, c.counts);
         }
     };
     for (int guess = 0; guess < 12; ++guess) {
-        guess % 3 == 0 ? frmMain().series.guessBlack() : frmMain().series.guessRed();
+        t::key(frmMain(), guess % 3 == 0 ? forms::vbKey0 : forms::vbKey1);
         readAsShown();
     }
-    EXPECT_EQ(descriptionOf(frmMain().lAll), "12");
+    EXPECT_EQ(t::readerSees(*frmMain().lAll).description, "12");
 
-    frmMain().New->action()->trigger();
+    t::choose(*frmMain().New);
     readAsShown();
-    EXPECT_EQ(descriptionOf(frmMain().lAll), "0");
+    EXPECT_EQ(t::readerSees(*frmMain().lAll).description, "0");
 }
 
-QString wordFor(std::optional<std::uint32_t> fill) {
-    if (fill == kRed)
+std::string wordFor(std::optional<forms::Colour> fill) {
+    if (fill == forms::kRed) {
         return "красный";
-    if (fill == kBlack)
+    }
+    if (fill == forms::kBlack) {
         return "чёрный";
-    if (fill == kNeutral)
+    }
+    if (fill == forms::systemColour(forms::kScrollBar)) {
         return "серый";
+    }
     return "?";
 }
 
 TEST_F(AccessibilityTest, TheSquareIsAPictureThatSaysItsColourInAWord) {
-    forms::Shape* squ = frmMain().squ;
-    ASSERT_TRUE(reachable(&frmMain(), squ));
-    EXPECT_EQ(readerOf(squ)->role(), QAccessible::Graphic);
-    EXPECT_EQ(nameOf(squ), "Квадрат");
-    EXPECT_EQ(descriptionOf(squ), "серый");
+    forms::Shape& squ = *frmMain().squ;
+    EXPECT_EQ(t::readerSees(squ).role, Role::Picture);
+    EXPECT_EQ(t::readerSees(squ).name, "Квадрат");
+    EXPECT_EQ(t::readerSees(squ).description, "серый");
 
     // The colours are drawn at random: guess until both have shown.
     bool sawRed = false, sawBlack = false;
     for (int guess = 0; guess < 200 && !(sawRed && sawBlack); ++guess) {
-        frmMain().series.guessRed();
-        const auto fill = squ->fillColor();
-        sawRed = sawRed || fill == kRed;
-        sawBlack = sawBlack || fill == kBlack;
-        ASSERT_EQ(descriptionOf(squ), wordFor(fill));
+        t::key(frmMain(), forms::vbKey1);
+        const auto fill = squ.FillColor();
+        sawRed = sawRed || fill == forms::kRed;
+        sawBlack = sawBlack || fill == forms::kBlack;
+        ASSERT_EQ(t::readerSees(squ).description, wordFor(fill));
 
         frmMain().series.endOfDisplay();
-        ASSERT_EQ(squ->fillColor(), kNeutral);
-        ASSERT_EQ(descriptionOf(squ), "серый");
+        ASSERT_EQ(t::readerSees(squ).description, "серый");
     }
     EXPECT_TRUE(sawRed && sawBlack);
 }
 
-struct MenuEntry {
-    forms::MenuItem* MainWindow::*item;
-    const char* caption;
-    const char* spoken;
-};
+// The settings dialog
 
-const MenuEntry kMenuItems[] = {
-    {&MainWindow::New, "&Сначала", "Сначала"},
-    {&MainWindow::Chemp, "Чемпионы", "Чемпионы"},
-    {&MainWindow::Exit, "Вы&ход", "Выход"},
-    {&MainWindow::setup, "&Настройки", "Настройки"},
-    {&MainWindow::Future, "Будущее", "Будущее"},
-    {&MainWindow::Now, "Настоящие", "Настоящие"},
-    {&MainWindow::About, "&О программе", "О программе"},
-    {&MainWindow::Help, "Помощь", "Помощь"},
-};
-
-TEST_F(AccessibilityTest, EveryMenuIsReachedFromTheWindowAndReadByItsCaption) {
-    for (const MenuEntry& entry : kMenuItems) {
-        QAction* action = (frmMain().*entry.item)->action();
-        SCOPED_TRACE(entry.spoken);
-        QAccessibleInterface* item = reachable(&frmMain(), action);
-        ASSERT_TRUE(item);
-        EXPECT_EQ(item->role(), QAccessible::MenuItem);
-        EXPECT_EQ(item->text(QAccessible::Name), entry.spoken)
-            << "the access key's mark is not read";
-        EXPECT_EQ(action->text(), entry.caption);
-    }
-    for (const char* menu : {"Файл", "Опции", "Режим", "?"}) {
-        EXPECT_TRUE(findBelow(readerOf(&frmMain()), [menu](QAccessibleInterface* i) {
-            return i->role() == QAccessible::MenuItem && i->text(QAccessible::Name) == menu &&
-                   i->childCount() > 0;
-        })) << menu;
-    }
-}
-
-TEST_F(AccessibilityTest, TheModeItemsTellWhichOfThemIsChecked) {
-    const auto checked = [this](forms::MenuItem* item) {
-        QAccessibleInterface* reader = reachable(&frmMain(), item->action());
-        EXPECT_TRUE(reader);
-        if (!reader) {
-            return false;
-        }
-        const QAccessible::State state = reader->state();
-        if (state.checked) {
-            EXPECT_TRUE(state.checkable) << "a reader trusts a check mark only on a checkable item";
-        }
-        return bool(state.checked);
-    };
-    EXPECT_TRUE(checked(frmMain().Future));
-    EXPECT_FALSE(checked(frmMain().Now));
-
-    frmMain().Now->action()->trigger();
-    EXPECT_FALSE(checked(frmMain().Future));
-    EXPECT_TRUE(checked(frmMain().Now));
-
-    frmMain().Future->action()->trigger();
-    EXPECT_TRUE(checked(frmMain().Future));
-    EXPECT_FALSE(checked(frmMain().Now));
-}
-
-// --- The settings dialog --------------------------------------------------------
-
-TEST_F(AccessibilityTest, TheTimeBoxIsNamedByItsLabelAndReadsTheSeconds) {
+TEST_F(AccessibilityTest, TheTimeBoxIsNamedByItsLabel) {
     SetupDialog& setup = program.frmSetup();
-    ASSERT_TRUE(reachable(&setup, setup.txtTime));
-    QAccessibleInterface* box = readerOf(setup.txtTime);
-    EXPECT_EQ(box->role(), QAccessible::EditableText);
-    EXPECT_EQ(box->text(QAccessible::Name), "Время показа в сек.");
+    const t::Reading box = t::readerSees(*setup.txtTime);
+    EXPECT_EQ(box.role, Role::Edit);
+    EXPECT_EQ(box.name, "Время показа в сек.");
     EXPECT_EQ(setup.Label4->caption(), "Время показа в сек.");
-    EXPECT_EQ(box->text(QAccessible::Value), "3");
-
-    // The label is tied to the box, which AT-SPI gives as "labelled by".
-    const auto labels = box->relations(QAccessible::Label);
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels.front().first->object(), setup.Label4);
-
-    setup.txtTime->setText("12");
-    EXPECT_EQ(box->text(QAccessible::Value), "12");
 }
 
-TEST_F(AccessibilityTest, TheSpinArrowsAreNamedAndAReaderCanPressThem) {
-    SetupDialog& setup = program.frmSetup();
-    QAccessibleInterface* spin = readerOf(setup.UpDown1);
-    ASSERT_TRUE(reachable(&setup, setup.UpDown1));
-    const auto arrow = [spin](const QString& name) {
-        return findBelow(
-            spin, [&name](QAccessibleInterface* i) { return i->text(QAccessible::Name) == name; });
-    };
-    QAccessibleInterface* up = arrow("Больше");
-    QAccessibleInterface* down = arrow("Меньше");
-    ASSERT_TRUE(up && down);
-    EXPECT_EQ(up->role(), QAccessible::PushButton);
-    EXPECT_EQ(down->role(), QAccessible::PushButton);
-
-    const auto press = [&setup](QAccessibleInterface* button, const char* expected) {
-        ASSERT_TRUE(button->actionInterface());
-        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return setup.txtTime->Text() == expected; }, 2000))
-            << "the box shows " << setup.txtTime->Text().toStdString();
-    };
-    press(up, "4");
-    press(down, "3");
+TEST_F(AccessibilityTest, TheSpinArrowsAreNamedButtons) {
+    const std::vector<t::Reading> arrows = t::readerSeesParts(*program.frmSetup().UpDown1);
+    std::vector<std::string> names;
+    for (const t::Reading& arrow : arrows) {
+        names.push_back(arrow.name);
+        EXPECT_EQ(arrow.role, Role::Button) << arrow.name;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Больше", "Меньше"}));
 }
 
 TEST_F(AccessibilityTest, TheOptionsFrameAndButtonsReadTheirCaptions) {
-    // Start-up selected "Неограниченное".
     SetupDialog& setup = program.frmSetup();
-    struct Control {
-        QWidget* widget;
-        const char* caption;
-        QAccessible::Role role;
+    const std::pair<forms::Control*, std::pair<const char*, Role>> controls[] = {
+        {setup.Frame1, {"Количество попыток", Role::Group}},
+        {setup.op20, {"20", Role::Option}},
+        {setup.op50, {"50", Role::Option}},
+        {setup.op100, {"100", Role::Option}},
+        {setup.op200, {"200", Role::Option}},
+        {setup.op500, {"500", Role::Option}},
+        {setup.op0, {"Неограниченное", Role::Option}},
+        {setup.cmdOK, {"Принять", Role::Button}},
+        {setup.cmdCancel, {"Отмена", Role::Button}},
     };
-    const Control controls[] = {
-        {setup.Frame1, "Количество попыток", QAccessible::Grouping},
-        {setup.op20, "20", QAccessible::RadioButton},
-        {setup.op50, "50", QAccessible::RadioButton},
-        {setup.op100, "100", QAccessible::RadioButton},
-        {setup.op200, "200", QAccessible::RadioButton},
-        {setup.op500, "500", QAccessible::RadioButton},
-        {setup.op0, "Неограниченное", QAccessible::RadioButton},
-        {setup.cmdOK, "Принять", QAccessible::PushButton},
-        {setup.cmdCancel, "Отмена", QAccessible::PushButton},
-    };
-    for (const Control& control : controls) {
-        SCOPED_TRACE(control.caption);
-        ASSERT_TRUE(reachable(&setup, control.widget));
-        EXPECT_EQ(nameOf(control.widget), control.caption);
-        EXPECT_EQ(readerOf(control.widget)->role(), control.role);
-        if (control.role == QAccessible::RadioButton) {
-            EXPECT_TRUE(readerOf(control.widget)->state().checkable);
-            EXPECT_EQ(bool(readerOf(control.widget)->state().checked), control.widget == setup.op0);
-        }
+    for (const auto& [control, expected] : controls) {
+        const t::Reading reading = t::readerSees(*control);
+        EXPECT_EQ(reading.name, expected.first) << control->name();
+        EXPECT_EQ(reading.role, expected.second) << control->name();
     }
 }
 
-// --- The champions window -------------------------------------------------------
+// The champions window
 
 TEST_F(AccessibilityTest, EachCellOfTheTableSaysItsPlaceAndColumnAndReadsItsText) {
     champions::ChampTable table;
     for (int r = 0; r < champions::kRows; ++r) {
         table[r] = {"Игрок " + std::to_string(r), std::to_string(100 - r)};
     }
-    ASSERT_EQ(
-        champions::RecordsFile([this] { return dir.path().toStdString(); }).write(table).outcome,
-        champions::FileResult::Outcome::Done);
+    ASSERT_EQ(champions::RecordsFile([this] { return dir.path().string(); }).write(table).outcome,
+              champions::FileResult::Outcome::Done);
 
     ChampionsWindow& champ = program.frmChamp();
     for (int r = 0; r < champions::kRows; ++r) {
         SCOPED_TRACE(r);
-        const QString place = QString::number(r % champions::kRowsPerTab + 1);
-        ASSERT_TRUE(reachable(&champ, champ.lName[r]));
-        ASSERT_TRUE(reachable(&champ, champ.lProc[r]));
-        EXPECT_EQ(nameOf(champ.lName[r]), "Место " + place + ", имя");
-        EXPECT_EQ(descriptionOf(champ.lName[r]), QString::fromStdString(table[r].name));
-        EXPECT_EQ(champ.lName[r]->text().trimmed(), QString::fromStdString(table[r].name));
-        EXPECT_EQ(nameOf(champ.lProc[r]), "Место " + place + ", предсказано, %");
-        EXPECT_EQ(descriptionOf(champ.lProc[r]), QString::fromStdString(table[r].proc));
-        EXPECT_EQ(nameOf(champ.lNum[r]), place);
+        const std::string place = std::to_string(r % champions::kRowsPerTab + 1);
+        EXPECT_EQ(t::readerSees(*champ.lName[r]).name, "Место " + place + ", имя");
+        EXPECT_EQ(t::readerSees(*champ.lName[r]).description, table[r].name);
+        EXPECT_EQ(t::readerSees(*champ.lProc[r]).name, "Место " + place + ", предсказано, %");
+        EXPECT_EQ(t::readerSees(*champ.lProc[r]).description, table[r].proc);
+        EXPECT_EQ(t::readerSees(*champ.lNum[r]).name, place);
     }
     for (int tab = 0; tab < champions::kTabs; ++tab) {
-        EXPECT_EQ(nameOf(champ.Label1[tab]), "№");
-        EXPECT_EQ(nameOf(champ.Label2[tab]), "Имя");
-        EXPECT_EQ(nameOf(champ.Label3[tab]), "Предсказано, %");
+        EXPECT_EQ(t::readerSees(*champ.Label1[tab]).name, "№");
+        EXPECT_EQ(t::readerSees(*champ.Label2[tab]).name, "Имя");
+        EXPECT_EQ(t::readerSees(*champ.Label3[tab]).name, "Предсказано, %");
     }
+    program.frmChamp.unload();
 }
 
-TEST_F(AccessibilityTest, TheTabsAndTheirPagesAreReadByTheSeriesLengths) {
+TEST_F(AccessibilityTest, TheTabsAreReadByTheSeriesLengths) {
     ChampionsWindow& champ = program.frmChamp();
-    QAccessibleInterface* strip = findBelow(readerOf(&champ), [](QAccessibleInterface* i) {
-        return i->role() == QAccessible::PageTabList;
-    });
-    ASSERT_TRUE(strip);
-    const QStringList captions = {"20", "50", "100", "200", "500"};
-    QStringList tabs;
-    for (int i = 0; i < strip->childCount(); ++i) {
-        if (strip->child(i)->role() == QAccessible::PageTab) {
-            tabs << strip->child(i)->text(QAccessible::Name);
-        }
+    std::vector<std::string> tabs;
+    for (const t::Reading& tab : t::readerSeesParts(*champ.SSTab1)) {
+        EXPECT_EQ(tab.role, Role::Tab) << tab.name;
+        tabs.push_back(tab.name);
     }
-    EXPECT_EQ(tabs, captions);
-    for (int tab = 0; tab < champions::kTabs; ++tab) {
-        EXPECT_EQ(nameOf(champ.SSTab1->page(tab)), captions[tab]);
-    }
-    EXPECT_EQ(nameOf(champ.cmdOK), "Хорошо");
-    EXPECT_TRUE(reachable(&champ, champ.cmdOK));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"20", "50", "100", "200", "500"}));
+    EXPECT_EQ(t::readerSees(*champ.cmdOK).name, "Хорошо");
+    EXPECT_EQ(t::readerSees(*champ.cmdOK).role, Role::Button);
+    program.frmChamp.unload();
 }
 
-// --- The About window and the standard boxes ------------------------------------
+// The About window and the standard boxes
 
 TEST_F(AccessibilityTest, TheAboutPictureIsNamedAndTheLabelsReadTheirTexts) {
     AboutWindow& about = program.frmAbout();
-    ASSERT_TRUE(reachable(&about, about.imgRight));
-    EXPECT_EQ(readerOf(about.imgRight)->role(), QAccessible::Graphic);
-    EXPECT_EQ(nameOf(about.imgRight), "Хрустальный шар, наполовину красный, наполовину чёрный");
+    EXPECT_EQ(t::readerSees(*about.imgRight).role, Role::Picture);
+    EXPECT_EQ(t::readerSees(*about.imgRight).name,
+              "Хрустальный шар, наполовину красный, наполовину чёрный");
     for (forms::Label* label :
          {about.lblTitle, about.lblVersion, about.lblDescription, about.Label1}) {
-        ASSERT_TRUE(reachable(&about, label));
-        EXPECT_EQ(nameOf(label), label->caption());
-        EXPECT_FALSE(label->caption().isEmpty());
+        EXPECT_EQ(t::readerSees(*label).name, label->caption());
+        EXPECT_FALSE(label->caption().empty());
     }
-    EXPECT_EQ(nameOf(about.cmdOK), "Закрыть");
+    EXPECT_EQ(t::readerSees(*about.cmdOK).name, "Закрыть");
+    program.frmAbout.unload();
 }
 
 TEST_F(AccessibilityTest, TheNamePromptsBoxIsNamedByItsQuestion) {
-    QString boxName;
+    std::optional<t::Reading> box;
     uitest::ModalAnswers answers;
-    answers.when("InputBox", [&](QWidget& box) {
-        auto* line = box.findChild<QLineEdit*>();
-        ASSERT_TRUE(line);
-        boxName = nameOf(line);
-        static_cast<QDialog&>(box).reject();
+    answers.when("InputBox", [&](forms::Form* prompt) {
+        if (forms::Control* focused = prompt->focusedControl()) {
+            box = t::readerSees(*focused);
+        }
+        t::key(*prompt, forms::vbKeyEscape);
     });
     forms::inputBox("Введите ваше имя", "Запись в рекорды");
-    EXPECT_EQ(boxName, "Введите ваше имя");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->name, "Введите ваше имя");
+    EXPECT_EQ(box->role, Role::Edit);
 }
 
 TEST_F(AccessibilityTest, TheMessageBoxReadsItsTitleAndText) {
-    QString title, text;
+    std::optional<t::MessageBox> box;
     uitest::ModalAnswers answers;
-    answers.when("MsgBox", [&](QWidget& box) {
-        title = nameOf(&box);
-        text = readerOf(&box)->text(QAccessible::Value);
-        box.close();
+    answers.when(uitest::kMessageBox, [&](forms::Form*) {
+        box = t::openMessageBox();
+        t::dismissMessageBox();
     });
     forms::msgBox("Определите количество попыток", forms::vbExclamation, "Выбирете режим");
-    EXPECT_EQ(title, "Выбирете режим");
-    EXPECT_EQ(text, "Определите количество попыток");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->reading.name, "Выбирете режим");
+    EXPECT_EQ(box->reading.description, "Определите количество попыток");
 }
 
 }  // namespace

@@ -1,26 +1,31 @@
-// The champions window: viewing, ranking a finished series, saving, discarding,
+// The champions window: viewing, ranking a finished series, saving, discarding, its layout,
 // and what it does when the records file cannot be had.
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QTemporaryDir>
-#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "championswindow.h"
+#include "forms/keys.h"
+#include "forms/label.h"
+#include "forms/testing.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
+#include "scratchdirectory.h"
+#include "screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+namespace t = forms::testing;
+using uitest::pixels;
+using uitest::px;
 
 std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -34,90 +39,100 @@ std::string record(const std::string& name, const std::string& proc) {
 class ChampionsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
         program = std::make_unique<Program>(ProgramOptions{[this] { return directory; }});
-        program->frmMain().series.setFormat({","});
+        frmMain().series.setFormat({","});
     }
     void TearDown() override { program.reset(); }
 
-    fs::path file() const { return fs::path(directory) / "BestRes.dat"; }
+    fs::path file() const { return dir.path() / "BestRes.dat"; }
     MainWindow& frmMain() { return program->frmMain(); }
 
-    // Plays a whole series in Present mode, where the colour to come is known, with
-    // the given number of hits; the last guess opens the champions window.
+    // Plays a whole series in Present mode, where the colour to come is known, with the given
+    // number of hits, by the keys; the last guess opens the champions window.
     void playSeries(std::int16_t limit, int hits) {
         program->mod.limit = limit;
-        frmMain().series.selectPresent();
-        frmMain().series.startSeries();
+        t::choose(*frmMain().Now);
+        t::choose(*frmMain().New);
         for (int attempt = 0; attempt < limit; ++attempt) {
             if (attempt > 0) {
                 frmMain().series.endOfDisplay();  // the previous colour has been shown
             }
             const bool redComes = frmMain().series.cvet() == 0;
             const bool hit = attempt < hits;
-            if (redComes == hit) {
-                frmMain().series.guessRed();
-            } else {
-                frmMain().series.guessBlack();
-            }
+            t::key(frmMain(), redComes == hit ? forms::vbKey1 : forms::vbKey0);
         }
     }
 
-    void writeTable(const std::string& bytes) {
-        std::ofstream(file(), std::ios::binary) << bytes;
+    void writeTable(const std::string& bytes) { std::ofstream(file(), std::ios::binary) << bytes; }
+
+    // Runs `act` inside the champions window's modal showing.
+    void whenChampionsOpen(std::function<void(ChampionsWindow&)> act) {
+        answers.when("frmChamp", [act = std::move(act)](forms::Form* window) {
+            act(static_cast<ChampionsWindow&>(*window));
+        });
     }
 
-    QTemporaryDir dir;
-    std::string directory = QDir(dir.path()).absolutePath().toStdString();
+    // Answers the name prompt with `name`, typed and confirmed with Enter.
+    void whenAskedForAName(const std::string& name, std::string* prompt = nullptr,
+                           std::string* title = nullptr) {
+        answers.when("InputBox", [=](forms::Form* box) {
+            if (prompt) {
+                *prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->caption();
+            }
+            if (title) {
+                *title = box->caption();
+            }
+            t::type(*box, name);
+            t::key(*box, forms::vbKeyReturn);
+        });
+    }
+
+    champions::testing::ScratchDirectory dir;
+    std::string directory = dir.path().string();
     std::unique_ptr<Program> program;
-    uitest::ModalAnswers answers;  // an unexpected window fails the test
+    uitest::ModalAnswers answers;  // a window left open fails the test
 };
-
-void pressOk(QWidget& window) { QTest::mouseClick(window.findChild<QPushButton*>("cmdOK"), Qt::LeftButton); }
-
-void answerName(QWidget& box, const QString& name, QString* prompt = nullptr, QString* title = nullptr) {
-    auto& input = static_cast<QInputDialog&>(box);
-    if (prompt) *prompt = input.labelText();
-    if (title) *title = input.windowTitle();
-    input.setTextValue(name);
-    input.accept();
-}
 
 TEST_F(ChampionsWindowTest, OpenedFromTheMenuShowsTabTwentyAsksNothingAndSavesOnOk) {
     program->mod.limit = 500;
-    int shownTab = -1;
-    answers.when("frmChamp", [&](QWidget& window) {
-        shownTab = static_cast<ChampionsWindow&>(window).SSTab1->Tab();
-        EXPECT_EQ(static_cast<ChampionsWindow&>(window).lName[0]->text().trimmed(), "");  // no visible name
-        pressOk(window);
+    int tab = -1, shownTab = -1;
+    std::string firstName = "?";
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        tab = champ.SSTab1->Tab();
+        shownTab = t::shownTab(*champ.SSTab1);
+        firstName = t::shownText(*champ.lName[0]);
+        t::click(*champ.cmdOK);
     });
-    frmMain().Chemp->action()->trigger();
+    t::choose(*frmMain().Chemp);
 
+    EXPECT_EQ(tab, 0);
     EXPECT_EQ(shownTab, 0);
-    EXPECT_FALSE(program->frmChamp.loaded());
+    EXPECT_EQ(firstName.find_first_not_of(' '), std::string::npos) << "no visible name";
+    EXPECT_FALSE(program->frmChamp.exists());
     EXPECT_EQ(fileBytes(file()), std::string(1300, ' '));
     EXPECT_TRUE(program->mod.viewOnly);
 }
 
 TEST_F(ChampionsWindowTest, MerelyOpeningLeavesAnEmptyFileAndTheCloseBoxWritesNothing) {
-    answers.when("frmChamp", [](QWidget& window) { window.close(); });
+    whenChampionsOpen([](ChampionsWindow& champ) { t::closeBox(champ); });
     program->frmChamp.showModal();
     ASSERT_TRUE(fs::exists(file()));
     EXPECT_EQ(fs::file_size(file()), 0u);
+    EXPECT_FALSE(program->frmChamp.exists());
 }
 
 TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkSavesAndStartsAnew) {
-    QString prompt, title;
-    answers.when("InputBox", [&](QWidget& box) { answerName(box, "Вася", &prompt, &title); });
+    std::string prompt, title;
+    whenAskedForAName("Вася", &prompt, &title);
     int shownTab = -1;
-    QString shownName, shownProc;
-    answers.when("frmChamp", [&](QWidget& window) {
-        auto& champ = static_cast<ChampionsWindow&>(window);
-        shownTab = champ.SSTab1->Tab();
-        shownName = champ.lName[20]->text();
-        shownProc = champ.lProc[20]->text();
-        EXPECT_FALSE(program->mod.viewOnly);
-        QTest::keyClick(&window, Qt::Key_Return);
+    std::string shownName, shownProc;
+    bool rankingWaits = false;
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        shownTab = t::shownTab(*champ.SSTab1);
+        shownName = t::shownText(*champ.lName[20]);
+        shownProc = t::shownText(*champ.lProc[20]);
+        rankingWaits = !program->mod.viewOnly;
+        t::key(champ, forms::vbKeyReturn);
     });
     playSeries(100, 55);
 
@@ -126,11 +141,12 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
     EXPECT_EQ(shownTab, 2);
     EXPECT_EQ(shownName, "Вася");
     EXPECT_EQ(shownProc, "55");
-    EXPECT_FALSE(program->frmChamp.loaded());
+    EXPECT_TRUE(rankingWaits);
+    EXPECT_FALSE(program->frmChamp.exists());
 
     const std::string bytes = fileBytes(file());
     ASSERT_EQ(bytes.size(), 1300u);
-    EXPECT_EQ(bytes.substr(20 * 26, 26), record("\xC2\xE0\xF1\xFF", "55"));  // "Вася" in Windows-1251
+    EXPECT_EQ(bytes.substr(20 * 26, 26), record("\xC2\xE0\xF1\xFF", "55"));  // "Вася" in 1251
     EXPECT_EQ(bytes.substr(0, 20 * 26), std::string(20 * 26, ' '));
 
     // A fresh series: counters at zero, ranking done with.
@@ -138,8 +154,8 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
     EXPECT_EQ(frmMain().lAll->caption(), "0");
     EXPECT_EQ(frmMain().lTrue->caption(), "0");
     EXPECT_EQ(frmMain().lProc->caption(), "0");
-    // The guess that ended the series re-armed the display afterwards.
-    EXPECT_TRUE(frmMain().Timer1->Enabled());
+    // The guess that ended the series armed the display again afterwards.
+    EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
 
 TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnItsTabAndSaves) {
@@ -149,9 +165,9 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
     }
     writeTable(full);
     int shownTab = -1;
-    answers.when("frmChamp", [&](QWidget& window) {
-        shownTab = static_cast<ChampionsWindow&>(window).SSTab1->Tab();
-        pressOk(window);
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        shownTab = t::shownTab(*champ.SSTab1);
+        t::click(*champ.cmdOK);
     });
     playSeries(50, 49);
 
@@ -163,12 +179,17 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
 
 TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUntilChempAsksAgain) {
     int prompts = 0;
-    answers.when("InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Первый"); });
+    answers.when("InputBox", [&](forms::Form* box) {
+        ++prompts;
+        t::type(*box, "Первый");
+        t::key(*box, forms::vbKeyReturn);
+    });
     bool stillOpenAfterEscape = false;
-    answers.when("frmChamp", [&](QWidget& window) {
-        QTest::keyClick(&window, Qt::Key_Escape);
-        stillOpenAfterEscape = window.isVisible();
-        window.close();
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        t::key(champ, forms::vbKeyEscape);
+        t::pump(20);
+        stillOpenAfterEscape = t::shown(champ) && t::activeModalForm() == &champ;
+        t::closeBox(champ);
     });
     playSeries(20, 10);
 
@@ -180,13 +201,17 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
 
     // Past the limit the window no longer opens by itself.
     frmMain().series.endOfDisplay();
-    frmMain().series.guessRed();
+    t::key(frmMain(), forms::vbKey1);
     EXPECT_EQ(frmMain().lAll->caption(), "21");
 
     // From the menu the finished series is ranked again and then saved.
-    answers.when("InputBox", [&](QWidget& box) { ++prompts; answerName(box, "Второй"); });
-    answers.when("frmChamp", [](QWidget& window) { pressOk(window); });
-    frmMain().Chemp->action()->trigger();
+    answers.when("InputBox", [&](forms::Form* box) {
+        ++prompts;
+        t::type(*box, "Второй");
+        t::key(*box, forms::vbKeyReturn);
+    });
+    whenChampionsOpen([](ChampionsWindow& champ) { t::click(*champ.cmdOK); });
+    t::choose(*frmMain().Chemp);
     EXPECT_EQ(prompts, 2);
     const std::string bytes = fileBytes(file());
     ASSERT_EQ(bytes.size(), 1300u);
@@ -198,15 +223,15 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
 TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNothing) {
     directory.clear();
     bool stayedOpen = false;
-    QString header, placeNumber, name;
-    answers.when("frmChamp", [&](QWidget& window) {
-        auto& champ = static_cast<ChampionsWindow&>(window);
-        header = champ.Label3[0]->text();
-        placeNumber = champ.lNum[9]->text();
-        name = champ.lName[0]->text();
-        pressOk(window);
-        stayedOpen = window.isVisible();
-        window.close();
+    std::string header, placeNumber, name = "?";
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        header = t::shownText(*champ.Label3[0]);
+        placeNumber = t::shownText(*champ.lNum[9]);
+        name = t::shownText(*champ.lName[0]);
+        t::click(*champ.cmdOK);
+        t::pump(20);
+        stayedOpen = t::shown(champ);
+        t::closeBox(champ);
     });
     program->mod.viewOnly = false;
     program->mod.limit = 20;
@@ -217,69 +242,102 @@ TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNot
     EXPECT_EQ(placeNumber, "10");
     EXPECT_EQ(name, "");
     EXPECT_FALSE(program->mod.viewOnly);  // no series was started
+    EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(ChampionsWindowTest, AFileThatCannotBeReadIsReportedAndTheWindowDoesNotOpen) {
     fs::create_directory(file());  // a directory where the file should be fails for root too
-    QString message;
-    answers.when("MsgBox", [&](QWidget& box) {
-        message = static_cast<QMessageBox&>(box).text();
-        static_cast<QMessageBox&>(box).accept();
+    std::optional<t::MessageBox> box;
+    answers.when(uitest::kMessageBox, [&](forms::Form*) {
+        box = t::openMessageBox();
+        t::dismissMessageBox();
     });
     playSeries(20, 20);
 
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_FALSE(program->frmChamp.loaded());  // it never opened
-    EXPECT_FALSE(program->mod.viewOnly);  // the finished series still waits
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->text.find("BestRes.dat"), std::string::npos) << box->text;
+    EXPECT_TRUE(box->warningIcon);
+    EXPECT_FALSE(program->frmChamp.exists());  // it never opened
+    EXPECT_FALSE(program->mod.viewOnly);       // the finished series still waits
     EXPECT_EQ(frmMain().lAll->caption(), "20");
 }
 
 TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRanking) {
     writeTable("");
-    QString message;
+    std::optional<t::MessageBox> box;
     bool stayedOpen = false;
-    QString keptName;
-    answers.when("InputBox", [](QWidget& box) { answerName(box, "Упрямый"); });
-    answers.when("frmChamp", [&](QWidget& window) {
-        fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        answers.when("MsgBox", [&](QWidget& box) {
-            message = static_cast<QMessageBox&>(box).text();
-            static_cast<QMessageBox&>(box).accept();
+    std::string keptName;
+    whenAskedForAName("Упрямый");
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        fs::permissions(file(),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        answers.when(uitest::kMessageBox, [&](forms::Form*) {
+            box = t::openMessageBox();
+            t::dismissMessageBox();
         });
-        pressOk(window);
-        stayedOpen = window.isVisible();
-        keptName = static_cast<ChampionsWindow&>(window).lName[0]->text();
+        t::click(*champ.cmdOK);
+        stayedOpen = t::shown(champ) && t::activeModalForm() == &champ;
+        keptName = t::shownText(*champ.lName[0]);
         // Freed again, the next press saves.
         fs::permissions(file(), fs::perms::owner_all);
-        pressOk(window);
+        t::click(*champ.cmdOK);
     });
     playSeries(20, 15);
 
-    EXPECT_FALSE(message.isEmpty());
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->text.empty());
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(keptName, "Упрямый");
     EXPECT_EQ(fs::file_size(file()), 1300u);
     EXPECT_TRUE(program->mod.viewOnly);
 }
 
+TEST_F(ChampionsWindowTest, WindowIsAFixedDialogShownModallyInTheCentre) {
+    whenChampionsOpen([](ChampionsWindow& champ) {
+        EXPECT_EQ(champ.caption(), "Чемпионы");
+        const t::WindowTraits traits = t::traitsOf(champ);
+        EXPECT_TRUE(traits.modal);
+        EXPECT_FALSE(traits.resizable);
+        EXPECT_FALSE(traits.minButton);
+        EXPECT_FALSE(traits.maxButton);
+        EXPECT_TRUE(traits.closeButton);
+        const t::PixelRect frame = t::frameOnScreen(champ);
+        const t::PixelRect screen = t::screenArea();
+        EXPECT_LE(std::abs((frame.left + frame.width / 2) - (screen.left + screen.width / 2)), 1);
+        EXPECT_LE(std::abs((frame.top + frame.height / 2) - (screen.top + screen.height / 2)), 1);
+        t::click(*champ.cmdOK);
+    });
+    t::choose(*frmMain().Chemp);
+}
+
 TEST_F(ChampionsWindowTest, CellsSitWhereTheLayoutPutsThem) {
-    auto& champ = program->frmChamp();
-    EXPECT_EQ(champ.size(), QSize(312, 253));
-    EXPECT_EQ(champ.SSTab1->geometry(), QRect(0, 0, 313, 253));
-    EXPECT_EQ(champ.cmdOK->geometry(), QRect(224, 222, 81, 25));
-    EXPECT_EQ(champ.cmdOK->text(), "Хорошо");
-    EXPECT_TRUE(champ.cmdOK->isDefault());
-    EXPECT_EQ(champ.Label2[3]->geometry(), QRect(26, 22, 196, 17));
-    EXPECT_EQ(champ.lName[0]->geometry().top(), 38);   // 570 twips
-    EXPECT_EQ(champ.lName[1]->geometry().top(), 56);   // 836
-    EXPECT_EQ(champ.lName[12]->geometry().top(), 73);  // 1095
-    EXPECT_EQ(champ.lNum[5]->geometry().top(), 128);   // place 6's number at 1920
-    EXPECT_EQ(champ.lName[5]->geometry().top(), 127);  // its row at 1900
-    EXPECT_EQ(champ.lProc[49]->geometry(), QRect(220, 198, 89, 17));
-    EXPECT_EQ(champ.lNum[49]->text(), "10");
-    EXPECT_TRUE(champ.lName[7]->alignment() & Qt::AlignLeft);
-    EXPECT_TRUE(champ.lProc[7]->alignment() & Qt::AlignHCenter);
-    EXPECT_TRUE(champ.lNum[7]->alignment() & Qt::AlignRight);
+    ChampionsWindow& champ = program->frmChamp();
+    const t::PixelRect client = t::clientOnScreen(champ);
+    EXPECT_EQ(client.width, 312);  // 4680 × 3795 twips at 96 dpi
+    EXPECT_EQ(client.height, 253);
+    EXPECT_EQ(t::placeOf(*champ.SSTab1), pixels(0, 0, 4695, 3795));
+    EXPECT_EQ(t::placeOf(*champ.cmdOK), pixels(3360, 3330, 1215, 375));
+    EXPECT_EQ(t::shownText(*champ.cmdOK), "Хорошо");
+    EXPECT_EQ(champ.defaultButton(), champ.cmdOK);
+    EXPECT_EQ(champ.cancelButton(), nullptr);
+    EXPECT_TRUE(t::liesOver(*champ.cmdOK, *champ.SSTab1));
+    EXPECT_EQ(t::placeOf(*champ.Label2[3]), pixels(390, 330, 2940, 255));
+    EXPECT_EQ(t::placeOf(*champ.lName[0]).top, px(570));
+    EXPECT_EQ(t::placeOf(*champ.lName[1]).top, px(836));
+    EXPECT_EQ(t::placeOf(*champ.lName[12]).top, px(1095));
+    EXPECT_EQ(t::placeOf(*champ.lNum[5]).top, px(1920));   // place 6's number
+    EXPECT_EQ(t::placeOf(*champ.lName[5]).top, px(1900));  // its row
+    EXPECT_EQ(t::placeOf(*champ.lProc[49]), pixels(3300, 2970, 1335, 255));
+    EXPECT_EQ(t::shownText(*champ.lNum[49]), "10");
+    EXPECT_EQ(champ.lName[7]->style().alignment, forms::Alignment::Left);
+    EXPECT_EQ(champ.lProc[7]->style().alignment, forms::Alignment::Center);
+    EXPECT_EQ(champ.lNum[7]->style().alignment, forms::Alignment::Right);
+    EXPECT_DOUBLE_EQ(t::shownFont(*champ.lName[7]).points, 8.25);
+    for (int tab = 0; tab < 5; ++tab) {
+        EXPECT_EQ(t::shownText(*champ.Label1[tab]), "№");
+        EXPECT_EQ(t::shownText(*champ.Label2[tab]), "Имя");
+        EXPECT_EQ(t::shownText(*champ.Label3[tab]), "Предсказано, %");
+    }
     program->frmChamp.unload();
 }
 

@@ -1,48 +1,64 @@
-// The forms layer on its own: what the windows rely on from labels, text boxes,
-// the display timer, keys, colours, measures, menu items, shapes and windows.
+// The forms runtime on its own: what the windows rely on from labels, presses, text boxes,
+// the timer, keys, colours, measures, fonts, menu items, shapes, windows and the standard
+// boxes. Each test makes the small windows it needs.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QFontInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "forms/colour.h"
+#include "forms/commandbutton.h"
 #include "forms/dialogs.h"
+#include "forms/font.h"
 #include "forms/form.h"
-#include "forms/intervaltimer.h"
+#include "forms/formref.h"
 #include "forms/keys.h"
 #include "forms/label.h"
-#include "forms/menuitem.h"
+#include "forms/line.h"
+#include "forms/menu.h"
+#include "forms/picture.h"
 #include "forms/shape.h"
-#include "forms/surface.h"
+#include "forms/testing.h"
 #include "forms/textbox.h"
+#include "forms/timer.h"
 #include "forms/twips.h"
-#include "forms/vbcolour.h"
-#include "forms/vbfont.h"
 #include "modalanswer.h"
+#include "screenshot.h"
 
 namespace {
+
+namespace t = forms::testing;
+using forms::TwipPoint;
+using forms::TwipRect;
+using uitest::px;
+
+class TestForm : public forms::Form {
+public:
+    explicit TestForm(const std::string& name = "frmTest")
+        : forms::Form(name, "Проба", {4500, 3000}) {}
+};
+
+// Shows a window that is not modal and waits until it is on the screen.
+void showAndWait(forms::Form& form) {
+    form.show();
+    ASSERT_TRUE(t::waitUntil([&] { return t::shown(form); }));
+    t::pump(20);
+}
 
 // Label
 
 TEST(Label, ChangeRunsInsideTheWriteThatChangesTheCaption) {
-    QWidget parent;
-    forms::Label label(&parent, "lAll");
-    std::vector<QString> seen;
-    QObject::connect(&label, &forms::Label::Change, [&] { seen.push_back(label.caption()); });
+    TestForm form;
+    auto& label = form.add<forms::Label>("lAll", TwipRect{0, 0, 1200, 255});
+    std::vector<std::string> seen;
+    label.Change = [&] { seen.push_back(label.caption()); };
 
     label.setCaption("1");
     ASSERT_EQ(seen.size(), 1u) << "Change must have run before the write returned";
@@ -53,86 +69,107 @@ TEST(Label, ChangeRunsInsideTheWriteThatChangesTheCaption) {
 
     label.setCaption("2");
     label.setCaption("");
-    EXPECT_EQ(seen, (std::vector<QString>{"1", "2", ""}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", ""}));
+    label.setCaption("КРАСНЫЙ");
+    EXPECT_EQ(t::shownText(label), "КРАСНЫЙ");
 }
 
 TEST(Label, ClickIsTheLeftButtonOnly) {
-    QWidget parent;
-    forms::Label label(&parent, "lRed");
-    label.setGeometry(0, 0, 100, 30);
+    TestForm form;
+    auto& label = form.add<forms::Label>("lRed", TwipRect{300, 300, 1500, 450});
     label.setCaption("КРАСНЫЙ");
     int clicks = 0;
-    QObject::connect(&label, &forms::Label::Click, [&] { ++clicks; });
+    label.Click = [&] { ++clicks; };
+    showAndWait(form);
 
-    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(90, 5));
+    t::click(form, TwipPoint{1650, 375});  // near its right end
     EXPECT_EQ(clicks, 1);
-    QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(10, 10));
-    QTest::mouseClick(&label, Qt::MiddleButton, {}, QPoint(10, 10));
+    t::pump(400);  // no double click out of two clicks
+    t::click(form, TwipPoint{450, 450}, forms::vbRightButton);
+    t::pump(400);
+    t::click(form, TwipPoint{450, 450}, forms::vbMiddleButton);
     EXPECT_EQ(clicks, 1);
+    t::pump(400);
+    t::click(label);
+    EXPECT_EQ(clicks, 2);
 }
 
-// A window with a surface, a shape over part of it and a label over another part,
-// shown so that presses are routed by the toolkit to whatever lies under them.
-class SurfaceRouting : public ::testing::Test {
+// A window whose surface has a shape, a line, a picture and a label on it, shown so that
+// presses are routed by the toolkit to whatever lies under them.
+class PressRouting : public ::testing::Test {
 protected:
     void SetUp() override {
-        window.resize(200, 100);
-        surface = new forms::Surface(&window, 0);
-        surface->setGeometry(0, 0, 200, 100);
-        shape = new forms::Shape(surface, "squ");
-        shape->setGeometry(20, 20, 60, 60);
-        shape->setFillColor(0x000000FF);
-        label = new forms::Label(surface, "lRed");
-        label->setGeometry(120, 20, 60, 30);
+        auto& shape = form.add<forms::Shape>("squ", TwipRect{300, 300, 900, 900}, forms::kBlack);
+        shape.setFillColor(forms::kRed);
+        form.add<forms::Line>("Line1", TwipPoint{300, 1500}, TwipPoint{2700, 1500}, forms::kBlack,
+                              2);
+        form.add<forms::Picture>("img", TwipRect{1800, 1800, 900, 900},
+                                 forms::Image(8, 8, 0xFF00FF00u));
+        label = &form.add<forms::Label>("lRed", TwipRect{1800, 300, 900, 450});
         label->setCaption("КРАСНЫЙ");
-        QObject::connect(surface, &forms::Surface::MouseDown, [this](int button, int x, int y) {
-            downs.push_back({button, x, y});
-        });
-        QObject::connect(label, &forms::Label::Click, [this] { ++labelClicks; });
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        form.MouseDown = [this](int button, int shift, int x, int y) {
+            downs.push_back({button, shift, x, y});
+        };
+        label->Click = [this] { ++labelClicks; };
+        showAndWait(form);
     }
 
     struct Down {
-        int button, x, y;
+        int button, shift, x, y;
         bool operator==(const Down&) const = default;
     };
 
-    QWidget window;
-    forms::Surface* surface;
-    forms::Shape* shape;
-    forms::Label* label;
+    void press(int button, TwipPoint at, int shift = 0) {
+        t::mouseDown(form, button, at, shift);
+        t::mouseUp(form, button, at, shift);
+        t::pump(400);  // no double click out of two presses
+    }
+
+    TestForm form;
+    forms::Label* label = nullptr;
     std::vector<Down> downs;
     int labelClicks = 0;
 };
 
-TEST_F(SurfaceRouting, PressOnAShapeReachesTheSurfaceInTwips) {
-    QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 40));
-    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(50, 40));
-    QTest::mousePress(window.windowHandle(), Qt::RightButton, {}, QPoint(21, 79));
-    QTest::mouseRelease(window.windowHandle(), Qt::RightButton, {}, QPoint(21, 79));
-    QTest::mousePress(window.windowHandle(), Qt::MiddleButton, {}, QPoint(5, 5));
-    QTest::mouseRelease(window.windowHandle(), Qt::MiddleButton, {}, QPoint(5, 5));
-    const std::vector<Down> expected = {{forms::vbLeftButton, 750, 600},
-                                        {forms::vbRightButton, 315, 1185},
-                                        {forms::vbMiddleButton, 75, 75}};
+TEST_F(PressRouting, PressesOnShapesLinesPicturesAndTheGroundReachTheWindowInTwips) {
+    press(forms::vbLeftButton, {750, 600});                        // on the shape
+    press(forms::vbRightButton, {315, 1185}, forms::vbShiftMask);  // its lower left corner
+    press(forms::vbLeftButton, {1500, 1500});                      // on the line
+    press(forms::vbLeftButton, {2250, 2250}, forms::vbCtrlMask);   // on the picture
+    press(forms::vbMiddleButton, {75, 75});                        // the bare ground
+    const std::vector<Down> expected = {{forms::vbLeftButton, 0, 750, 600},
+                                        {forms::vbRightButton, forms::vbShiftMask, 315, 1185},
+                                        {forms::vbLeftButton, 0, 1500, 1500},
+                                        {forms::vbLeftButton, forms::vbCtrlMask, 2250, 2250},
+                                        {forms::vbMiddleButton, 0, 75, 75}};
     EXPECT_EQ(downs, expected);
+    EXPECT_EQ(labelClicks, 0);
 }
 
-TEST_F(SurfaceRouting, PressOnALabelStaysWithTheLabel) {
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(150, 30));
+TEST_F(PressRouting, PressOnALabelStaysWithTheLabel) {
+    press(forms::vbLeftButton, {2250, 525});
+    EXPECT_EQ(labelClicks, 1);
+    press(forms::vbRightButton, {2250, 525});
     EXPECT_EQ(labelClicks, 1);
     EXPECT_TRUE(downs.empty());
 }
 
 // TextBox
 
-TEST(TextBox, ChangeOnEveryWriteThatChangesTheText) {
-    QWidget parent;
-    forms::TextBox box(&parent, "txtTime");
-    std::vector<QString> seen;
-    QObject::connect(&box, &forms::TextBox::Change, [&] { seen.push_back(box.Text()); });
+class TextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        box.Change = [this] { seen.push_back(box.Text()); };
+        showAndWait(form);
+        ASSERT_TRUE(box.hasFocus());
+    }
 
+    TestForm form;
+    forms::TextBox& box = form.add<forms::TextBox>("txtTime", TwipRect{300, 300, 1500, 285});
+    std::vector<std::string> seen;
+};
+
+TEST_F(TextBoxTest, ChangeOnEveryWriteThatChangesTheText) {
     box.setText("3");
     ASSERT_EQ(seen.size(), 1u) << "Change must have run before the write returned";
     box.setText("3");
@@ -140,38 +177,44 @@ TEST(TextBox, ChangeOnEveryWriteThatChangesTheText) {
     box.setText("12");
     box.setText("");
     box.setText("");
-    EXPECT_EQ(seen, (std::vector<QString>{"3", "12", ""}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"3", "12", ""}));
+    box.setText("12");
+    EXPECT_EQ(t::shownText(box), "12");
 }
 
-TEST(TextBox, ChangeOnEveryTypedKeyAndDeletion) {
-    QWidget parent;
-    forms::TextBox box(&parent, "txtTime");
-    std::vector<QString> seen;
-    QObject::connect(&box, &forms::TextBox::Change, [&] { seen.push_back(box.Text()); });
-
-    QTest::keyClicks(&box, "ab");
-    QTest::keyClick(&box, Qt::Key_Backspace);
-    EXPECT_EQ(seen, (std::vector<QString>{"a", "ab", "a"}));
+TEST_F(TextBoxTest, ChangeOnEveryTypedKeyPasteAndDeletion) {
+    t::type(form, "ab");
+    t::key(form, forms::vbKeyBack);
+    t::paste(form, "вд");
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "ab", "a", "aвд"}));
+    EXPECT_EQ(box.Text(), "aвд");
+    EXPECT_EQ(t::shownText(box), "aвд");
 }
 
-// The handler rewrites its own box: each rewrite's Change runs inside that write,
-// on the text as the write left it, and the outer run goes on afterwards.
-TEST(TextBox, RewriteFromTheHandlerNests) {
-    QWidget parent;
-    forms::TextBox box(&parent, "txtTime");
+TEST_F(TextBoxTest, HasNoLengthLimit) {
+    const std::string longText(5000, '7');
+    box.setText(longText);
+    EXPECT_EQ(t::shownText(box), longText);
+    t::key(form, forms::vbKeyEnd);
+    t::type(form, "8");
+    EXPECT_EQ(box.Text(), longText + "8");
+}
+
+// The handler rewrites its own box: each rewrite's Change runs inside that write, on the
+// text as the write left it, and the outer run goes on afterwards.
+TEST_F(TextBoxTest, RewriteFromTheHandlerNests) {
     int depth = 0;
     std::vector<std::string> log;
-    QObject::connect(&box, &forms::TextBox::Change, [&] {
-        const QString entered = box.Text();
-        log.push_back(std::string(depth, '>') + entered.toStdString());
+    box.Change = [&] {
+        const std::string entered = box.Text();
+        log.push_back(std::string(depth, '>') + entered);
         ++depth;
         if (entered.size() > 1) {
-            box.setText(entered.left(entered.size() - 1));
+            box.setText(entered.substr(0, entered.size() - 1));
         }
-        log.push_back(std::string(depth - 1, '>') + "end " + entered.toStdString() + " sees " +
-                      box.Text().toStdString());
+        log.push_back(std::string(depth - 1, '>') + "end " + entered + " sees " + box.Text());
         --depth;
-    });
+    };
 
     box.setText("abc");
     const std::vector<std::string> expected = {
@@ -179,279 +222,343 @@ TEST(TextBox, RewriteFromTheHandlerNests) {
     };
     EXPECT_EQ(log, expected);
     EXPECT_EQ(box.Text(), "a");
+    EXPECT_EQ(t::shownText(box), "a");
 
     // Typing starts the same nesting.
     log.clear();
-    QTest::keyClick(&box, Qt::Key_B);
+    t::key(form, forms::vbKeyEnd);
+    t::type(form, "b");
     EXPECT_EQ(log, (std::vector<std::string>{"ab", ">a", ">end a sees a", "end ab sees a"}));
     EXPECT_EQ(box.Text(), "a");
+    EXPECT_EQ(t::shownText(box), "a");
 }
 
-// IntervalTimer
+// IntervalTimer. Only the order of events is looked at, with wide margins.
+
+using Clock = std::chrono::steady_clock;
+
+long long msSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
 
 struct TimerCount {
     explicit TimerCount(forms::IntervalTimer& timer) {
-        QObject::connect(&timer, &forms::IntervalTimer::Timer, [this] { ++ticks; });
+        timer.Timer = [this] { ++ticks; };
     }
     int ticks = 0;
 };
 
 TEST(IntervalTimer, AnIntervalOfZeroNeverFires) {
-    QObject owner;
-    forms::IntervalTimer timer(&owner, "Timer1", 0, true);
+    forms::IntervalTimer timer("Timer1", 0, true);
     TimerCount count(timer);
     EXPECT_TRUE(timer.Enabled());
-    QTest::qWait(100);
+    t::pump(100);
     EXPECT_EQ(count.ticks, 0);
 
     // Also when a running timer is set to 0, and when it is armed again at 0.
     timer.setInterval(20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.ticks > 0; }, 5000));
+    ASSERT_TRUE(t::waitUntil([&] { return count.ticks > 0; }));
     timer.setInterval(0);
     const int before = count.ticks;
     timer.setEnabled(false);
     timer.setEnabled(true);
-    QTest::qWait(100);
+    t::pump(100);
     EXPECT_EQ(count.ticks, before);
     EXPECT_EQ(timer.Interval(), 0);
 }
 
 TEST(IntervalTimer, DisabledNeverFires) {
-    QObject owner;
-    forms::IntervalTimer timer(&owner, "Timer1", 10);
+    forms::IntervalTimer timer("Timer1", 10);
     TimerCount count(timer);
     EXPECT_FALSE(timer.Enabled());
-    QTest::qWait(100);
+    t::pump(100);
     EXPECT_EQ(count.ticks, 0);
 }
 
 TEST(IntervalTimer, FiresEveryIntervalWhileEnabled) {
-    QObject owner;
-    forms::IntervalTimer timer(&owner, "Timer1", 20, true);
+    forms::IntervalTimer timer("Timer1", 20, true);
     TimerCount count(timer);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return count.ticks >= 3; }, 5000));
+    EXPECT_TRUE(t::waitUntil([&] { return count.ticks >= 3; }));
     timer.setEnabled(false);
     const int stopped = count.ticks;
-    QTest::qWait(100);
+    t::pump(100);
     EXPECT_EQ(count.ticks, stopped);
 }
 
-// Disarm-then-arm starts a full period again. Only the order of events is looked at,
-// with wide margins: the faulty timer would fire 600 ms after the re-arm, the right
-// one 1500 ms after it, and the test asks only that it is later than 750 ms.
+// The faulty timer would fire 600 ms after the re-arm, the right one 1500 ms after it; the
+// test asks only that it is later than 750 ms.
 TEST(IntervalTimer, DisarmThenArmRestartsTheFullPeriod) {
     constexpr int kPeriod = 1500;
-    QObject owner;
-    forms::IntervalTimer timer(&owner, "Timer1", kPeriod, true);
+    forms::IntervalTimer timer("Timer1", kPeriod, true);
     TimerCount count(timer);
-    QTest::qWait(900);
+    t::pump(900);
     ASSERT_EQ(count.ticks, 0) << "the first period ended early";
 
     timer.setEnabled(false);
     timer.setEnabled(true);
-    QElapsedTimer sinceRearm;
-    sinceRearm.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return count.ticks > 0; }, 10 * kPeriod));
-    EXPECT_GE(sinceRearm.elapsed(), kPeriod / 2);
+    const auto rearmed = Clock::now();
+    ASSERT_TRUE(t::waitUntil([&] { return count.ticks > 0; }, 10 * kPeriod));
+    EXPECT_GE(msSince(rearmed), kPeriod / 2);
     EXPECT_EQ(count.ticks, 1);
 }
 
 TEST(IntervalTimer, FiresWhileAModalWindowIsOpen) {
-    QObject owner;
-    forms::IntervalTimer timer(&owner, "Timer1", 20, true);
-    QDialog dialog;
-    dialog.setObjectName("modal");
+    forms::IntervalTimer timer("Timer1", 20, true);
+    TestForm modal("frmModal");
     int ticksWhileModal = 0;
-    QObject::connect(&timer, &forms::IntervalTimer::Timer, [&] {
-        if (QApplication::activeModalWidget() == &dialog && ++ticksWhileModal == 2) {
-            dialog.done(QDialog::Accepted);
+    timer.Timer = [&] {
+        if (t::activeModalForm() == &modal && ++ticksWhileModal == 2) {
+            modal.Unload();
         }
-    });
-    uitest::ModalAnswers answers(3000);
-    dialog.exec();
+    };
+    uitest::ModalAnswers rescue(3000);
+    modal.showModal();
     EXPECT_EQ(ticksWhileModal, 2);
 }
 
-// Keys
+// Keys: the codes a window's KeyDown sees are the virtual-key codes of the physical keys.
 
 struct KeyCase {
     const char* name;
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    int expected;
+    int keyCode;
+    int shift;
 };
 
 const KeyCase kKeyCases[] = {
-    {"One", Qt::Key_1, Qt::NoModifier, 49},
-    {"Zero", Qt::Key_0, Qt::NoModifier, 48},
-    {"Nine", Qt::Key_9, Qt::NoModifier, 57},
-    {"ShiftOneGivesExclam", Qt::Key_Exclam, Qt::ShiftModifier, 49},
-    {"ShiftZeroGivesParenRight", Qt::Key_ParenRight, Qt::ShiftModifier, 48},
-    {"CtrlOne", Qt::Key_1, Qt::ControlModifier, 49},
-    {"AltZero", Qt::Key_0, Qt::AltModifier, 48},
-    {"KeypadOne", Qt::Key_1, Qt::KeypadModifier, 97},
-    {"KeypadZero", Qt::Key_0, Qt::KeypadModifier, 96},
-    {"ShiftKeypadOne", Qt::Key_1, Qt::KeypadModifier | Qt::ShiftModifier, 97},
-    {"LetterA", Qt::Key_A, Qt::NoModifier, 65},
-    {"ShiftLetterZ", Qt::Key_Z, Qt::ShiftModifier, 90},
+    {"One", forms::vbKey1, 0},
+    {"Zero", forms::vbKey0, 0},
+    {"Nine", forms::vbKey0 + 9, 0},
+    {"ShiftOne", forms::vbKey1, forms::vbShiftMask},
+    {"ShiftZero", forms::vbKey0, forms::vbShiftMask},
+    {"CtrlOne", forms::vbKey1, forms::vbCtrlMask},
+    {"AltZero", forms::vbKey0, forms::vbAltMask},
+    {"KeypadOne", forms::vbKeyNumpad1, 0},
+    {"KeypadZero", forms::vbKeyNumpad0, 0},
+    {"ShiftKeypadOne", forms::vbKeyNumpad1, forms::vbShiftMask},
+    {"LetterA", forms::vbKeyA, 0},
+    {"ShiftLetterZ", forms::vbKeyA + 25, forms::vbShiftMask},
+    {"Return", forms::vbKeyReturn, 0},
+    {"Escape", forms::vbKeyEscape, 0},
+    {"Tab", forms::vbKeyTab, 0},
+    {"ShiftTab", forms::vbKeyTab, forms::vbShiftMask},
+    {"Left", forms::vbKeyLeft, 0},
+    {"Up", forms::vbKeyUp, 0},
+    {"Right", forms::vbKeyRight, 0},
+    {"Down", forms::vbKeyDown, 0},
+    {"Backspace", forms::vbKeyBack, 0},
+    {"Home", forms::vbKeyHome, 0},
+    {"End", forms::vbKeyEnd, 0},
+    {"Delete", forms::vbKeyDelete, 0},
 };
 
-class VirtualKeyCode : public ::testing::TestWithParam<KeyCase> {};
-
-TEST_P(VirtualKeyCode, IsThePhysicalKeysCode) {
-    const KeyCase& c = GetParam();
-    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-    EXPECT_EQ(forms::virtualKeyCode(event), c.expected);
+// Shift, Ctrl and Alt go down before the key they modify, with key-downs of their own.
+bool isModifierKey(int keyCode) {
+    return keyCode == 0 || (keyCode >= 16 && keyCode <= 18);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, VirtualKeyCode, ::testing::ValuesIn(kKeyCases),
+class KeyCodes : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyCodes, KeyDownSeesThePhysicalKeysCodeAndTheShiftState) {
+    const KeyCase& c = GetParam();
+    TestForm form;
+    form.keyPreview = true;
+    std::vector<std::pair<int, int>> seen;
+    form.KeyDown = [&](int keyCode, int shift) {
+        if (!isModifierKey(keyCode)) {
+            seen.emplace_back(keyCode, shift);
+        }
+    };
+    showAndWait(form);
+    t::key(form, c.keyCode, c.shift);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{c.keyCode, c.shift}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyCodes, ::testing::ValuesIn(kKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VirtualKeyCodeOthers, NoOtherKeyLooksLikeADigit) {
-    for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Shift, Qt::Key_Minus,
-                    Qt::Key_Period, Qt::Key_F1, Qt::Key_Insert}) {
-        const int code = forms::virtualKeyCode(QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
-        EXPECT_NE(code, forms::vbKey0) << key;
-        EXPECT_NE(code, forms::vbKey1) << key;
+TEST(KeyCodesOthers, NoOtherKeyLooksLikeADigit) {
+    TestForm form;
+    form.keyPreview = true;
+    std::vector<int> seen;
+    form.KeyDown = [&](int keyCode, int) { seen.push_back(keyCode); };
+    showAndWait(form);
+    for (int keyCode : {32, int(forms::vbKeyReturn), int(forms::vbKeyEscape), forms::vbKeyA + 1,
+                        forms::vbKeyNumpad0 + 5, forms::vbKey0 + 2}) {
+        t::key(form, keyCode);
+    }
+    for (int code : seen) {
+        EXPECT_NE(code, forms::vbKey0);
+        EXPECT_NE(code, forms::vbKey1);
     }
 }
 
 // Colours
 
-struct ColourCase {
-    std::uint32_t encoded;
-    QColor expected;
-};
-
-TEST(VbColour, DecodesBgrAndTheSystemColours) {
-    const ColourCase cases[] = {
-        {0x000000FF, QColor(255, 0, 0)},
-        {0x00000000, QColor(0, 0, 0)},
-        {0x0000FF00, QColor(0, 255, 0)},
-        {0x00FF0000, QColor(0, 0, 255)},
-        {0x00123456, QColor(0x56, 0x34, 0x12)},
-        {forms::kSystemColour + 0, QColor(200, 200, 200)},   // scroll bar: the neutral square
-        {forms::kSystemColour + 4, QColor(240, 240, 240)},   // menu
-        {forms::kSystemColour + 10, QColor(180, 180, 180)},  // active border: the main window
-        {forms::kSystemColour + 14, QColor(255, 255, 255)},  // highlight text: the counters
+TEST(Colour, DecodesBgrAndTheClassicSystemColours) {
+    const std::pair<forms::Colour, std::uint32_t> cases[] = {
+        {0x000000FF, 0xFF0000},
+        {0x00000000, 0x000000},
+        {0x0000FF00, 0x00FF00},
+        {0x00FF0000, 0x0000FF},
+        {0x00123456, 0x563412},
+        {forms::systemColour(forms::kScrollBar), 0xC8C8C8},      // the neutral square
+        {forms::systemColour(forms::kMenu), 0xF0F0F0},           // the header cells
+        {forms::systemColour(forms::kActiveBorder), 0xB4B4B4},   // the main window
+        {forms::systemColour(forms::kHighlightText), 0xFFFFFF},  // the counters
+        {forms::systemColour(forms::kButtonFace), 0xF0F0F0},
+        {forms::systemColour(forms::kButtonText), 0x000000},
+        {forms::systemColour(40), 0x000000},  // no such system colour
     };
-    for (const ColourCase& c : cases) {
-        EXPECT_EQ(forms::vbColour(c.encoded), c.expected) << std::hex << c.encoded;
+    for (const auto& [encoded, rgb] : cases) {
+        EXPECT_EQ(forms::rgbOf(encoded), rgb) << std::hex << encoded;
     }
 }
 
 // Measures
 
-TEST(Twips, FifteenToALogicalPixelRoundedToTheNearest) {
-    const std::pair<int, int> cases[] = {
-        {0, 0},      {7, 0},      {8, 1},      {15, 1},     {2400, 160}, {2415, 161},
-        {4575, 305}, {6960, 464}, {9360, 624}, {6945, 463}, {255, 17},   {-15, -1},
+TEST(Twips, ToPixelsRoundsToTheNearestHalfAwayFromZero) {
+    const std::tuple<int, int, int> cases[] = {
+        {0, 96, 0},      {7, 96, 0},      {8, 96, 1},      {15, 96, 1},      {2400, 96, 160},
+        {2415, 96, 161}, {4575, 96, 305}, {6960, 96, 464}, {9360, 96, 624},  {6945, 96, 463},
+        {255, 96, 17},   {-15, 96, -1},   {-7, 96, 0},     {-8, 96, -1},     {10, 144, 1},
+        {15, 144, 2},    {5, 144, 1},     {4, 144, 0},     {1440, 120, 120},
     };
-    for (const auto& [twips, pixels] : cases) {
-        EXPECT_EQ(forms::px(twips), pixels) << twips;
+    for (const auto& [twips, ppi, pixels] : cases) {
+        EXPECT_EQ(forms::toPixels(twips, ppi), pixels) << twips << " at " << ppi;
     }
-    EXPECT_EQ(forms::twips(161), 2415);
-    EXPECT_EQ(forms::twipPoint(QPoint(162, 29)), QPoint(2430, 435));
-    EXPECT_EQ(forms::twipRect(2400, 360, 4575, 4575), QRect(160, 24, 305, 305));
-    EXPECT_EQ(forms::twipSize(9360, 6945), QSize(624, 463));
 }
 
-// Fonts and the toolkit's language
+TEST(Twips, APixelBackToTwipsIsWhereThatPixelStarts) {
+    EXPECT_EQ(forms::toTwips(161, 96), 2415);
+    EXPECT_EQ(forms::toTwips(162, 96), 2430);
+    EXPECT_EQ(forms::toTwips(29, 96), 435);
+    EXPECT_EQ(forms::toTwips(1, 144), 10);
+    EXPECT_EQ(forms::toTwips(0, 96), 0);
+    for (int pixels = 0; pixels < 700; ++pixels) {
+        ASSERT_EQ(forms::toPixels(forms::toTwips(pixels, 96), 96), pixels);
+    }
+}
 
-TEST(VbFont, SizesInPixelsAt96DpiWithMetricCompatibleFaces) {
-    const QFont sans = forms::vbFont("MS Sans Serif", 18, true);
-    EXPECT_EQ(sans.pixelSize(), 24);
-    EXPECT_TRUE(sans.bold());
-    EXPECT_EQ(forms::vbFont("Times New Roman", 11.25).pixelSize(), 15);
-    EXPECT_EQ(forms::vbFont("MS Sans Serif", 9.75).pixelSize(), 13);
-    // Where the classic faces are missing, the Liberation faces stand in for them.
-    for (const auto& [family, standIn] : {std::pair{"MS Sans Serif", "Liberation Sans"},
-                                          std::pair{"Times New Roman", "Liberation Serif"}}) {
-        const QFontInfo used(forms::vbFont(family, 12));
-        if (used.family() != family) {
-            EXPECT_EQ(used.family(), standIn) << family;
+TEST(Twips, ControlsArePlacedInThePixelsOfTheirTwips) {
+    TestForm form;
+    auto& label = form.add<forms::Label>("l", TwipRect{2415, 360, 4575, 255});
+    EXPECT_EQ(t::placeOf(label), uitest::pixels(2415, 360, 4575, 255));
+    label.setPlace(TwipRect{15, 30, 1215, 375});
+    EXPECT_EQ(t::placeOf(label), uitest::pixels(15, 30, 1215, 375));
+}
+
+// Fonts
+
+struct FontCase {
+    forms::Font font;
+    const char* standIn;  // the metric-compatible face that may stand in for it
+};
+
+TEST(Font, ShownInItsSizeWithTheClassicFaceOrAMetricCompatibleOne) {
+    const FontCase cases[] = {
+        {{"MS Sans Serif", 18, true}, "Liberation Sans"},
+        {{"Times New Roman", 11.25}, "Liberation Serif"},
+        {{"MS Sans Serif", 9.75}, "Liberation Sans"},
+        {{"MS Sans Serif", 8.25}, "Liberation Sans"},
+    };
+    TestForm form;
+    for (const FontCase& c : cases) {
+        auto& label = form.add<forms::Label>("l", TwipRect{0, 0, 2000, 500},
+                                             forms::LabelStyle{.font = c.font});
+        label.setCaption("Цветогад");
+        const forms::Font shown = t::shownFont(label);
+        SCOPED_TRACE(c.font.face + " " + std::to_string(c.font.points));
+        EXPECT_DOUBLE_EQ(shown.points, c.font.points);
+        EXPECT_EQ(shown.bold, c.font.bold);
+        if (shown.face != c.font.face) {
+            EXPECT_EQ(shown.face, c.standIn);
         }
     }
 }
 
-bool hasCyrillic(const QString& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
-}
-
-TEST(Toolkit, SpeaksRussianInTheTextBoxMenuAndTheStandardButtons) {
-    forms::TextBox box(nullptr, "txtTime");
-    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
-    int items = 0;
-    for (QAction* action : menu->actions()) {
-        if (!action->isSeparator()) {
-            ++items;
-            EXPECT_TRUE(hasCyrillic(action->text().section('\t', 0, 0)))
-                << action->text().toStdString();
-        }
-    }
-    EXPECT_GT(items, 3);
-    QMessageBox messageBox(QMessageBox::Warning, "t", "p", QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_TRUE(hasCyrillic(messageBox.button(QMessageBox::Cancel)->text()));
+TEST(Font, MeasuredTextGrowsWithItsLengthSizeAndWeight) {
+    const forms::Font regular{"MS Sans Serif", 8.25};
+    const forms::Font big{"MS Sans Serif", 18, true};
+    EXPECT_EQ(forms::measureText(regular, "").width, 0);
+    const int one = forms::measureText(regular, "ЧЁРНЫЙ").width;
+    EXPECT_GT(one, 0);
+    EXPECT_GT(forms::measureText(regular, "ЧЁРНЫЙ ЧЁРНЫЙ").width, one);
+    EXPECT_GT(forms::measureText(big, "ЧЁРНЫЙ").width, 2 * one);
+    EXPECT_GT(forms::measureText({"MS Sans Serif", 8.25, true}, "ЧЁРНЫЙ").width, one);
+    // A line is somewhat taller than the size in points (20 twips to the point).
+    const int height = forms::measureText(big, "ЧЁРНЫЙ").height;
+    EXPECT_GE(height, 18 * 20);
+    EXPECT_LE(height, 18 * 20 * 8 / 5);
 }
 
 // Menu items
 
-TEST(MenuItem, ClickLeavesTheCheckMarkToTheProgram) {
-    QMenu menu;
-    forms::MenuItem checked(&menu, "Future", "Будущее", true);
-    forms::MenuItem unchecked(&menu, "Now", "Настоящие", false);
-    int clicks = 0;
-    QObject::connect(&checked, &forms::MenuItem::Click, [&] { ++clicks; });
-    QObject::connect(&unchecked, &forms::MenuItem::Click, [&] { ++clicks; });
+class MenuItemTest : public ::testing::Test {
+protected:
+    TestForm form;
+    forms::Menu& menu = form.addMenu("mode", "&Режим");
+    forms::MenuItem& checked = menu.addItem("Future", "Будущее", true);
+    forms::MenuItem& unchecked = menu.addItem("Now", "Настоящие", false);
+};
 
-    checked.action()->trigger();
-    unchecked.action()->trigger();
+TEST_F(MenuItemTest, ClickLeavesTheCheckMarkToTheProgram) {
+    int clicks = 0;
+    checked.Click = [&] { ++clicks; };
+    unchecked.Click = [&] { ++clicks; };
+
+    t::choose(checked);
+    t::choose(unchecked);
     EXPECT_EQ(clicks, 2);
     EXPECT_TRUE(checked.Checked());
-    EXPECT_TRUE(checked.action()->isChecked());
+    EXPECT_TRUE(t::shownChecked(checked));
     EXPECT_FALSE(unchecked.Checked());
-    EXPECT_FALSE(unchecked.action()->isChecked());
+    EXPECT_FALSE(t::shownChecked(unchecked));
 
     checked.setChecked(false);
     unchecked.setChecked(true);
-    EXPECT_FALSE(checked.action()->isChecked());
-    EXPECT_TRUE(unchecked.action()->isChecked());
+    EXPECT_FALSE(t::shownChecked(checked));
+    EXPECT_TRUE(t::shownChecked(unchecked));
     EXPECT_EQ(clicks, 2) << "setting Checked is no click";
-    EXPECT_EQ(checked.action()->text(), "Будущее");
+    EXPECT_EQ(checked.caption(), "Будущее");
+    EXPECT_EQ(t::menuBarCaptions(form), (std::vector<std::string>{"&Режим"}));
 }
 
-TEST(MenuItem, ClickSeesTheCheckMarkAsItWasBefore) {
-    QMenu menu;
-    forms::MenuItem item(&menu, "Now", "Настоящие", false);
+TEST_F(MenuItemTest, ClickSeesTheCheckMarkAsItWasBefore) {
     bool checkedInHandler = true;
-    QObject::connect(&item, &forms::MenuItem::Click, [&] { checkedInHandler = item.Checked(); });
-    item.action()->trigger();
+    unchecked.Click = [&] { checkedInHandler = unchecked.Checked(); };
+    t::choose(unchecked);
     EXPECT_FALSE(checkedInHandler);
 }
 
 // Shapes
 
 TEST(Shape, PaintsItsFillInsideItsBorder) {
-    QWidget parent;
-    parent.resize(50, 50);
-    forms::Shape shape(&parent, "squ");
-    shape.setGeometry(0, 0, 20, 20);
-    shape.setFillColor(forms::kSystemColour + 0);
-    shape.setBorderColor(0);
-    QImage image = shape.grab().toImage();
-    EXPECT_EQ(image.pixelColor(10, 10), QColor(200, 200, 200));
-    EXPECT_EQ(image.pixelColor(0, 10), QColor(0, 0, 0));
-    EXPECT_EQ(image.pixelColor(19, 19), QColor(0, 0, 0));
+    TestForm form;
+    auto& shape = form.add<forms::Shape>("squ", TwipRect{150, 150, 300, 300}, forms::kBlack);
+    shape.setFillColor(forms::systemColour(forms::kScrollBar));
+    const int left = px(150), top = px(150), side = px(300);
 
-    shape.setFillColor(0x000000FF);
-    image = shape.grab().toImage();
-    EXPECT_EQ(image.pixelColor(10, 10), QColor(255, 0, 0));
-    EXPECT_TRUE(shape.testAttribute(Qt::WA_TransparentForMouseEvents));
+    forms::Image shot = t::grab(form);
+    EXPECT_EQ(uitest::rgbAt(shot, left + side / 2, top + side / 2), 0xC8C8C8u);
+    EXPECT_EQ(uitest::rgbAt(shot, left, top + side / 2), 0x000000u);
+    EXPECT_EQ(uitest::rgbAt(shot, left + side - 1, top + side - 1), 0x000000u);
+
+    shape.setFillColor(forms::kRed);
+    t::pump(20);
+    shot = t::grab(form);
+    EXPECT_EQ(uitest::rgbAt(shot, left + side / 2, top + side / 2), 0xFF0000u);
+
+    // Without a fill the window's ground shows through.
+    shape.setFillColor(std::nullopt);
+    t::pump(20);
+    shot = t::grab(form);
+    EXPECT_EQ(uitest::rgbAt(shot, left + side / 2, top + side / 2),
+              forms::rgbOf(form.style().backColor));
+    EXPECT_EQ(uitest::rgbAt(shot, left, top + side / 2), 0x000000u);
 }
 
-// Windows: created and loaded at the first reference, modal until unloaded,
-// destroyed then, created afresh at the next reference.
+// Windows: made and loaded at the first reference, modal until unloaded, destroyed then,
+// made afresh at the next reference.
 
 struct Lifecycle {
     int created = 0;
@@ -462,30 +569,29 @@ struct Lifecycle {
 class CountedForm : public forms::Form {
 public:
     explicit CountedForm(Lifecycle& life)
-        : forms::Form("frmTest", "Проба", QSize(3000, 1500)), life_(life) {
+        : forms::Form("frmTest", "Проба", {3000, 1500}), life_(life) {
         ++life_.created;
-        // The first control takes the focus, so keys reach the buttons only through
-        // the window's own handling of Enter and Escape.
-        txt = new forms::TextBox(this, "txt");
-        cmdOK = new QPushButton("Принять", this);
-        cmdOK->setObjectName("cmdOK");
-        cmdCancel = new QPushButton("Отмена", this);
-        cmdCancel->setObjectName("cmdCancel");
-        connect(cmdOK, &QPushButton::clicked, this, [this] {
+        // The box comes first in the tab order and takes the focus, so keys reach the
+        // buttons only through the window's own handling of Enter and Escape.
+        txt = &add<forms::TextBox>("txt", TwipRect{120, 120, 1500, 285});
+        cmdOK = &add<forms::CommandButton>("cmdOK", TwipRect{120, 600, 1215, 375}, "Принять");
+        cmdCancel =
+            &add<forms::CommandButton>("cmdCancel", TwipRect{1500, 600, 1215, 375}, "Отмена");
+        cmdOK->Click = [this] {
             ++okClicks;
             Unload();
-        });
-        connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        };
+        cmdCancel->Click = [this] {
             ++cancelClicks;
             Unload();
-        });
+        };
     }
     ~CountedForm() override { ++life_.destroyed; }
     void Load() override { ++life_.loaded; }
 
     forms::TextBox* txt;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
+    forms::CommandButton* cmdOK;
+    forms::CommandButton* cmdCancel;
     int okClicks = 0;
     int cancelClicks = 0;
 
@@ -495,37 +601,43 @@ private:
 
 class FormRefTest : public ::testing::Test {
 protected:
+    // Runs `act` inside the modal showing of frmTest, the window given as a CountedForm.
+    void whenShown(std::function<void(CountedForm&)> act) {
+        answers.when("frmTest", [act = std::move(act)](forms::Form* form) {
+            act(*static_cast<CountedForm*>(form));
+        });
+    }
+
     Lifecycle life;
     forms::FormRef<CountedForm> frmTest{[this] { return std::make_unique<CountedForm>(life); }};
     uitest::ModalAnswers answers;
 };
 
-TEST_F(FormRefTest, CreatedAndLoadedOnceAtTheFirstReference) {
+TEST_F(FormRefTest, MadeAndLoadedOnceAtTheFirstReference) {
     EXPECT_FALSE(frmTest.loaded());
     EXPECT_EQ(life.created, 0);
     CountedForm& first = frmTest();
     EXPECT_EQ(life.created, 1);
     EXPECT_EQ(life.loaded, 1);
-    EXPECT_FALSE(first.isVisible()) << "a referenced window stays hidden";
+    EXPECT_FALSE(t::shown(first)) << "a referenced window stays hidden";
     EXPECT_EQ(&frmTest(), &first);
     EXPECT_EQ(life.loaded, 1);
 }
 
 TEST_F(FormRefTest, ShowModalReturnsAfterUnloadAndDestroys) {
-    QPointer<CountedForm> opened = &frmTest();
+    CountedForm* opened = &frmTest();
     bool shownModally = false;
-    answers.when("frmTest", [&](QWidget& window) {
-        shownModally = window.isVisible() && &window == opened.data();
-        static_cast<CountedForm&>(window).Unload();
+    whenShown([&](CountedForm& form) {
+        shownModally = t::shown(form) && &form == opened && t::traitsOf(form).modal;
+        form.Unload();
     });
     frmTest.showModal();
     EXPECT_TRUE(shownModally);
-    EXPECT_TRUE(opened.isNull());
-    EXPECT_FALSE(frmTest.loaded());
+    EXPECT_FALSE(frmTest.exists());
     EXPECT_EQ(life.destroyed, 1);
     EXPECT_EQ(life.loaded, 1) << "showing a loaded window does not load it again";
 
-    // The next reference creates the window anew and loads it again.
+    // The next reference makes the window anew and loads it again.
     frmTest();
     EXPECT_EQ(life.created, 2);
     EXPECT_EQ(life.loaded, 2);
@@ -533,17 +645,17 @@ TEST_F(FormRefTest, ShowModalReturnsAfterUnloadAndDestroys) {
 
 TEST_F(FormRefTest, ShowModalOfAnUnreferencedWindowLoadsItFirst) {
     int loadedWhenShown = -1;
-    answers.when("frmTest", [&](QWidget& window) {
+    whenShown([&](CountedForm& form) {
         loadedWhenShown = life.loaded;
-        static_cast<CountedForm&>(window).Unload();
+        form.Unload();
     });
     frmTest.showModal();
     EXPECT_EQ(loadedWhenShown, 1);
     EXPECT_EQ(life.destroyed, 1);
 }
 
-TEST_F(FormRefTest, CloseBoxUnloads) {
-    answers.when("frmTest", [](QWidget& window) { window.close(); });
+TEST_F(FormRefTest, CloseBoxUnloadsAndDestroys) {
+    whenShown([](CountedForm& form) { t::closeBox(form); });
     frmTest.showModal();
     EXPECT_FALSE(frmTest.loaded());
     EXPECT_EQ(life.destroyed, 1);
@@ -553,86 +665,131 @@ TEST_F(FormRefTest, UnloadOfAHiddenWindowDestroysIt) {
     frmTest();
     frmTest.unload();
     EXPECT_EQ(life.destroyed, 1);
+    EXPECT_FALSE(frmTest.exists());
     frmTest();
     EXPECT_EQ(life.created, 2);
 }
 
-void pressKey(QWidget& window, int key) {
-    QWidget* target = window.focusWidget();
-    ASSERT_EQ(target, window.findChild<QWidget*>("txt"));
-    QTest::keyClick(target, Qt::Key(key));
-}
-
 TEST_F(FormRefTest, EscapeDoesNothingWithoutACancelButton) {
-    int stillOpen = 0;
-    answers.when("frmTest", [&](QWidget& window) {
-        pressKey(window, Qt::Key_Escape);
-        QApplication::processEvents();
-        stillOpen = window.isVisible() && QApplication::activeModalWidget() == &window;
-        static_cast<CountedForm&>(window).Unload();
+    bool stillOpen = false;
+    bool focusInTheBox = false;
+    whenShown([&](CountedForm& form) {
+        focusInTheBox = form.txt->hasFocus();
+        t::key(form, forms::vbKeyEscape);
+        t::pump(20);
+        stillOpen = t::shown(form) && t::activeModalForm() == &form;
+        form.Unload();
     });
     frmTest.showModal();
+    EXPECT_TRUE(focusInTheBox);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(life.destroyed, 1);
 }
 
 TEST_F(FormRefTest, EscapePressesTheCancelButtonAndEnterTheDefaultButton) {
-    int cancels = -1;
-    answers.when("frmTest", [&](QWidget& window) {
-        auto& form = static_cast<CountedForm&>(window);
-        form.setCancelButton(form.cmdCancel);
-        pressKey(window, Qt::Key_Escape);
+    int cancels = -1, oks = -1;
+    whenShown([&](CountedForm& form) {
+        form.setCancelButton(*form.cmdCancel);
+        t::key(form, forms::vbKeyEscape);
         cancels = form.cancelClicks;
-    });
-    frmTest.showModal();
-    EXPECT_EQ(cancels, 1);
-
-    int oks = -1;
-    answers.when("frmTest", [&](QWidget& window) {
-        auto& form = static_cast<CountedForm&>(window);
-        form.setDefaultButton(form.cmdOK);
-        pressKey(window, Qt::Key_Return);
         oks = form.okClicks;
     });
     frmTest.showModal();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(oks, 0);
+
+    whenShown([&](CountedForm& form) {
+        form.setDefaultButton(*form.cmdOK);
+        t::key(form, forms::vbKeyReturn);
+        oks = form.okClicks;
+        cancels = form.cancelClicks;
+    });
+    frmTest.showModal();
     EXPECT_EQ(oks, 1);
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(life.destroyed, 2);
 }
 
-// Standard boxes
+// The standard boxes
 
-TEST(Dialogs, MessageBoxHasAWarningIconAndOneOkButton) {
+TEST(Dialogs, MessageBoxHasAWarningIconAndOneOkButtonInRussian) {
     uitest::ModalAnswers answers;
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    answers.when("MsgBox", [&](QWidget& window) {
-        auto& box = static_cast<QMessageBox&>(window);
-        text = box.text();
-        title = box.windowTitle();
-        icon = box.icon();
-        buttons = int(box.buttons().size());
-        box.button(QMessageBox::Ok)->click();
+    std::optional<t::MessageBox> seen;
+    answers.when(uitest::kMessageBox, [&](forms::Form*) {
+        seen = t::openMessageBox();
+        t::dismissMessageBox();
     });
     forms::msgBox("Определите количество попыток", forms::vbExclamation, "Выбирете режим");
-    EXPECT_EQ(text, "Определите количество попыток");
-    EXPECT_EQ(title, "Выбирете режим");
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(buttons, 1);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->text, "Определите количество попыток");
+    EXPECT_EQ(seen->title, "Выбирете режим");
+    EXPECT_TRUE(seen->warningIcon);
+    // Russian desktops write the one button in Latin or in Cyrillic letters.
+    EXPECT_THAT(seen->buttons,
+                ::testing::AnyOf(std::vector<std::string>{"OK"}, std::vector<std::string>{"ОК"}));
+    EXPECT_FALSE(t::openMessageBox());
 }
 
-TEST(Dialogs, InputBoxGivesTheTypedTextOrNothingWhenCancelled) {
+struct Answer {
+    const char* name;
+    std::function<void(forms::Form&)> act;
+    const char* expected;
+};
+
+const Answer kAnswers[] = {
+    {"Enter",
+     [](forms::Form& box) {
+         t::type(box, "Вася");
+         t::key(box, forms::vbKeyReturn);
+     },
+     "Вася"},
+    {"OkButton",
+     [](forms::Form& box) {
+         t::type(box, "Vasya Pupkin");
+         t::click(*uitest::controlNamed<forms::CommandButton>(box, "cmdOK"));
+     },
+     "Vasya Pupkin"},
+    {"OkWithNothingTyped", [](forms::Form& box) { t::key(box, forms::vbKeyReturn); }, ""},
+    {"Escape",
+     [](forms::Form& box) {
+         t::type(box, "Vasya");
+         t::key(box, forms::vbKeyEscape);
+     },
+     ""},
+    {"CancelButton",
+     [](forms::Form& box) {
+         t::type(box, "Vasya");
+         t::click(*uitest::controlNamed<forms::CommandButton>(box, "cmdCancel"));
+     },
+     ""},
+    {"CloseBox",
+     [](forms::Form& box) {
+         t::type(box, "Vasya");
+         t::closeBox(box);
+     },
+     ""},
+};
+
+class InputBoxAnswer : public ::testing::TestWithParam<Answer> {};
+
+TEST_P(InputBoxAnswer, GivesTheTypedTextOrNothingWhenCancelled) {
     uitest::ModalAnswers answers;
-    answers.when("InputBox", [](QWidget& box) {
-        box.findChild<QLineEdit*>()->setText("Вася");
-        static_cast<QDialog&>(box).accept();
+    std::string title;
+    std::vector<std::string> buttons;
+    answers.when("InputBox", [&](forms::Form* box) {
+        title = box->caption();
+        for (const char* name : {"cmdOK", "cmdCancel"}) {
+            buttons.push_back(
+                t::shownText(*uitest::controlNamed<forms::CommandButton>(*box, name)));
+        }
+        GetParam().act(*box);
     });
-    EXPECT_EQ(forms::inputBox("Ваше имя?", "Чемпион"), "Вася");
-
-    answers.when("InputBox", [](QWidget& box) {
-        QTest::keyClicks(box.findChild<QLineEdit*>(), "Vasya");
-        static_cast<QDialog&>(box).reject();
-    });
-    EXPECT_EQ(forms::inputBox("Ваше имя?", "Чемпион"), "");
+    EXPECT_EQ(forms::inputBox("Ваше имя?", "Чемпион"), GetParam().expected);
+    EXPECT_EQ(title, "Чемпион");
+    EXPECT_EQ(buttons, (std::vector<std::string>{"OK", "Отмена"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, InputBoxAnswer, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,9 +23,7 @@ inline const std::string kMessageBox = "MsgBox";
 
 class ModalAnswers {
 public:
-    explicit ModalAnswers(int rescueAfterMs = 5000) : rescueAfterMs_(rescueAfterMs) {
-        poll_.Timer = [this] { look(); };
-    }
+    explicit ModalAnswers(int rescueAfterMs = 5000) : rescueAfterMs_(rescueAfterMs) {}
 
     // Runs `answer` once `name` (a window's name, or kMessageBox) holds the input; the
     // window is given to it, none for the message box. Answers still pending when this
@@ -33,7 +31,7 @@ public:
     void when(const std::string& name, std::function<void(forms::Form*)> answer) {
         pending_.push_back({name, std::move(answer)});
         waitedMs_ = 0;
-        poll_.setEnabled(true);
+        poll(running_).setEnabled(true);
     }
 
 private:
@@ -51,14 +49,29 @@ private:
         return form ? form->name() : std::string();
     }
 
-    void look() {
+    // The poll of each nesting level: a timer raises no Timer of its own while its handler
+    // runs, so the windows that an answer opens are answered by the next level's poll.
+    forms::IntervalTimer& poll(std::size_t level) {
+        while (polls_.size() <= level) {
+            const std::size_t made = polls_.size();
+            polls_.push_back(std::make_unique<forms::IntervalTimer>("ModalAnswers", kPollMs));
+            polls_.back()->Timer = [this, made] { look(made); };
+        }
+        return *polls_[level];
+    }
+
+    void look(std::size_t level) {
         forms::Form* form = nullptr;
         const std::string open = openName(form);
         if (!pending_.empty() && open == pending_.front().name) {
             Answer answer = std::move(pending_.front());
             pending_.erase(pending_.begin());
             waitedMs_ = 0;
+            running_ = level + 1;
+            poll(running_).setEnabled(true);
             answer.run(form);
+            poll(level + 1).setEnabled(false);
+            running_ = level;
             return;
         }
         waitedMs_ += kPollMs;
@@ -77,7 +90,7 @@ private:
             ADD_FAILURE() << "no modal window " << pending_.front().name << " appeared";
             pending_.erase(pending_.begin());
         } else {
-            poll_.setEnabled(false);
+            poll(level).setEnabled(false);
         }
     }
 
@@ -85,7 +98,8 @@ private:
     int rescueAfterMs_;
     int waitedMs_ = 0;
     std::vector<Answer> pending_;
-    forms::IntervalTimer poll_{"ModalAnswers", kPollMs};
+    std::vector<std::unique_ptr<forms::IntervalTimer>> polls_;
+    std::size_t running_ = 0;  // the level whose poll looks now
 };
 
 }  // namespace uitest

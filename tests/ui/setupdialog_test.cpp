@@ -1,46 +1,39 @@
-// The settings dialog: the seconds rule on what is typed under both decimal
-// separators, the spin arrows, accept, cancel, Escape and the close box, its
-// layout and tab order, and its life from start-up to the next opening.
+// The settings dialog: the seconds rule on what is typed under both decimal separators,
+// the spin arrows, accept, cancel, Escape and the close box, its layout and tab order, and
+// its life from start-up to the next opening.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPointer>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "forms/twips.h"
+#include "forms/keys.h"
+#include "forms/testing.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
+#include "scratchdirectory.h"
+#include "screenshot.h"
 #include "setupdialog.h"
-
-// Readable failures for texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << "«" << text.toStdString() << "»";
-}
 
 namespace {
 
-using forms::twipRect;
+namespace t = forms::testing;
+using forms::TwipPoint;
+using uitest::pixels;
 
 class SetupDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        frmMain();
-    }
+    void SetUp() override { frmMain(); }
 
     MainWindow& frmMain() { return program.frmMain(); }
 
-    // The dialog created afresh under the given decimal separator.
+    // The dialog made afresh under the given decimal separator.
     SetupDialog& dialogUnder(const char* separator) {
         frmMain().series.setFormat({separator});
         program.frmSetup.unload();
@@ -50,30 +43,41 @@ protected:
     // Shows the dialog modally as the menu does and runs `act` inside it.
     void open(const std::function<void(SetupDialog&)>& act) {
         answers.when("frmSetup",
-                     [act](QWidget& window) { act(static_cast<SetupDialog&>(window)); });
-        program.frmSetup.showModal();
+                     [act](forms::Form* window) { act(static_cast<SetupDialog&>(*window)); });
+        t::choose(*frmMain().setup);
     }
 
     void guessTwice() {
-        QTest::keyClick(&frmMain(), Qt::Key_1);
-        QTest::keyClick(&frmMain(), Qt::Key_0);
+        t::key(frmMain(), forms::vbKey1);
+        t::key(frmMain(), forms::vbKey0);
         ASSERT_EQ(frmMain().lAll->caption(), "2");
     }
 
-    QTemporaryDir dir;
-    Program program{ProgramOptions{[this] { return dir.path().toStdString(); }}};
+    champions::testing::ScratchDirectory dir;
+    Program program{ProgramOptions{[this] { return dir.path().string(); }}};
     uitest::ModalAnswers answers;
 };
+
+// Selects the whole text of the focused box, as Home and Shift+End do.
+void selectAll(forms::Form& form) {
+    t::key(form, forms::vbKeyHome);
+    t::key(form, forms::vbKeyEnd, forms::vbShiftMask);
+}
+
+void typeOver(forms::Form& form, const std::string& text) {
+    selectAll(form);
+    t::type(form, text);
+}
 
 // The seconds rule
 
 struct RuleCase {
-    QString text;
-    QString expected;
+    std::string text;
+    std::string expected;
 };
 
-QString hugeNumber() {
-    return "1" + QString(400, '0');
+std::string hugeNumber() {
+    return "1" + std::string(400, '0');
 }
 
 // What any text becomes under either separator.
@@ -85,7 +89,7 @@ std::vector<RuleCase> commonCases() {
         {"7", "7"},    {"  9", "9"},         {"&H10", "0"},
         {"1 2", "1"},  {hugeNumber(), "64"}, {"-" + hugeNumber(), "0"},
         {"-0.5", "0"}, {"64.5", "64"},       {"1e3", "64"},
-        {"03", "3"},   {"0.00001", "1E-05"},
+        {"03", "3"},   {"0.00001", "1E-05"}, {"сорок", "0"},
     };
 }
 
@@ -105,23 +109,19 @@ void PrintTo(const SeparatorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Ways a whole text reaches the box: written by the program, or pasted over the
-// whole text as the player would.
+// Ways a whole text reaches the box: written by the program, or pasted over the whole text
+// as the player would.
 struct Way {
     const char* name;
-    std::function<void(forms::TextBox&, const QString&)> put;
+    std::function<void(SetupDialog&, const std::string&)> put;
 };
 
 const Way kWays[] = {
-    {"Write", [](forms::TextBox& box, const QString& text) { box.setText(text); }},
+    {"Write", [](SetupDialog& dialog, const std::string& text) { dialog.txtTime->setText(text); }},
     {"Paste",
-     [](forms::TextBox& box, const QString& text) {
-         box.selectAll();
-         if (text.isEmpty()) {
-             box.del();
-         } else {
-             box.insert(text);
-         }
+     [](SetupDialog& dialog, const std::string& text) {
+         selectAll(dialog);
+         t::paste(dialog, text);
      }},
 };
 
@@ -134,16 +134,21 @@ class SecondsRule : public SetupDialogTest,
 
 TEST_P(SecondsRule, TextComesToRestAsANumberFrom0To64) {
     const auto& [separator, way] = GetParam();
-    SetupDialog& dialog = dialogUnder(separator.separator);
+    dialogUnder(separator.separator);
     std::vector<RuleCase> cases = commonCases();
     cases.insert(cases.end(), separator.ownCases.begin(), separator.ownCases.end());
-    for (const RuleCase& c : cases) {
-        way.put(*dialog.txtTime, "5");
-        ASSERT_EQ(dialog.txtTime->Text(), "5");
-        way.put(*dialog.txtTime, c.text);
-        EXPECT_EQ(dialog.txtTime->Text(), c.expected)
-            << "«" << c.text.left(20).toStdString() << "»";
-    }
+    open([&](SetupDialog& dialog) {
+        ASSERT_TRUE(dialog.txtTime->hasFocus());
+        for (const RuleCase& c : cases) {
+            way.put(dialog, "5");
+            ASSERT_EQ(dialog.txtTime->Text(), "5");
+            way.put(dialog, c.text);
+            EXPECT_EQ(dialog.txtTime->Text(), c.expected) << "«" << c.text.substr(0, 20) << "»";
+            EXPECT_EQ(t::shownText(*dialog.txtTime), c.expected)
+                << "«" << c.text.substr(0, 20) << "»";
+        }
+        t::click(*dialog.cmdCancel);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SecondsRule,
@@ -154,46 +159,49 @@ INSTANTIATE_TEST_SUITE_P(Texts, SecondsRule,
                                     std::get<1>(info.param).name;
                          });
 
-// Typing key by key: the rule runs on each key, so the box never holds what the rule
-// would not leave alone.
+// Typing key by key: the rule runs on each key, so the box never holds what the rule would
+// not leave alone.
 struct TypingCase {
     const char* name;
-    std::function<void(forms::TextBox&)> keys;
+    std::function<void(forms::Form&)> keys;
     const char* expectedUnderComma;
     const char* expectedUnderPoint;
 };
 
-void typeOver(forms::TextBox& box, const char* text) {
-    box.selectAll();
-    QTest::keyClicks(&box, text);
-}
-
 const TypingCase kTyping[] = {
     {"Emptied",
-     [](forms::TextBox& box) {
-         box.selectAll();
-         QTest::keyClick(&box, Qt::Key_Backspace);
+     [](forms::Form& form) {
+         selectAll(form);
+         t::key(form, forms::vbKeyBack);
      },
      "0", "0"},
-    {"Letters", [](forms::TextBox& box) { typeOver(box, "abc"); }, "0", "0"},
-    {"DigitsThenLetters", [](forms::TextBox& box) { typeOver(box, "12abc"); }, "12", "12"},
-    {"AboveTheTop", [](forms::TextBox& box) { typeOver(box, "65"); }, "64", "64"},
-    {"FarAboveTheTop", [](forms::TextBox& box) { typeOver(box, "1000"); }, "64", "64"},
-    {"TheTop", [](forms::TextBox& box) { typeOver(box, "64"); }, "64", "64"},
-    {"Zero", [](forms::TextBox& box) { typeOver(box, "0"); }, "0", "0"},
+    {"Letters", [](forms::Form& form) { typeOver(form, "abc"); }, "0", "0"},
+    {"CyrillicLetters", [](forms::Form& form) { typeOver(form, "пять"); }, "0", "0"},
+    {"DigitsThenLetters", [](forms::Form& form) { typeOver(form, "12abc"); }, "12", "12"},
+    {"AboveTheTop", [](forms::Form& form) { typeOver(form, "65"); }, "64", "64"},
+    {"FarAboveTheTop", [](forms::Form& form) { typeOver(form, "1000"); }, "64", "64"},
+    {"TheTop", [](forms::Form& form) { typeOver(form, "64"); }, "64", "64"},
+    {"Zero", [](forms::Form& form) { typeOver(form, "0"); }, "0", "0"},
     // The point typed last vanishes at once, so it cannot be typed after the "2".
-    {"PointAtTheEnd", [](forms::TextBox& box) { typeOver(box, "1."); }, "1", "1"},
-    {"PointAfterADigitThenMore", [](forms::TextBox& box) { typeOver(box, "2.5"); }, "25", "25"},
+    {"PointAtTheEnd", [](forms::Form& form) { typeOver(form, "1."); }, "1", "1"},
+    {"PointAfterADigitThenMore", [](forms::Form& form) { typeOver(form, "2.5"); }, "25", "25"},
     // A fraction is entered by putting the point between the digits.
     {"PointBetweenDigits",
-     [](forms::TextBox& box) {
-         typeOver(box, "25");
-         QTest::keyClick(&box, Qt::Key_Left);
-         QTest::keyClicks(&box, ".");
+     [](forms::Form& form) {
+         typeOver(form, "25");
+         t::key(form, forms::vbKeyLeft);
+         t::type(form, ".");
      },
      "2", "2.5"},
     // The minus alone holds no number and becomes "0" before the digit arrives.
-    {"MinusThenDigit", [](forms::TextBox& box) { typeOver(box, "-3"); }, "3", "3"},
+    {"MinusThenDigit", [](forms::Form& form) { typeOver(form, "-3"); }, "3", "3"},
+    {"DeleteAfterTheFirstDigit",
+     [](forms::Form& form) {
+         typeOver(form, "42");
+         t::key(form, forms::vbKeyHome);
+         t::key(form, forms::vbKeyDelete);
+     },
+     "2", "2"},
 };
 
 void PrintTo(const TypingCase& c, std::ostream* out) {
@@ -207,10 +215,14 @@ TEST_P(SecondsRuleTyping, EachKeyPassesTheRule) {
     const TypingCase& c = GetParam();
     for (const auto& [separator, expected] :
          {std::pair{",", c.expectedUnderComma}, std::pair{".", c.expectedUnderPoint}}) {
-        SetupDialog& dialog = dialogUnder(separator);
-        ASSERT_EQ(dialog.txtTime->Text(), "3");
-        c.keys(*dialog.txtTime);
-        EXPECT_EQ(dialog.txtTime->Text(), expected) << "separator " << separator;
+        dialogUnder(separator);
+        open([&](SetupDialog& dialog) {
+            ASSERT_EQ(dialog.txtTime->Text(), "3");
+            c.keys(dialog);
+            EXPECT_EQ(dialog.txtTime->Text(), expected) << "separator " << separator;
+            EXPECT_EQ(t::shownText(*dialog.txtTime), expected) << "separator " << separator;
+            t::click(*dialog.cmdCancel);
+        });
     }
 }
 
@@ -221,38 +233,40 @@ TEST_F(SetupDialogTest, LoadShowsTheDisplayTimeInSeconds) {
     for (auto [interval, comma, point] :
          {std::tuple{3000, "3", "3"}, std::tuple{2500, "2", "2.5"}, std::tuple{64000, "64", "64"},
           std::tuple{0, "0", "0"}, std::tuple{250, "0", "0.25"}}) {
-        frmMain().Timer1->setInterval(interval);
+        frmMain().Timer1.setInterval(interval);
         EXPECT_EQ(dialogUnder(",").txtTime->Text(), comma) << interval;
         EXPECT_EQ(dialogUnder(".").txtTime->Text(), point) << interval;
+        EXPECT_EQ(t::shownText(*program.frmSetup().txtTime), point) << interval;
     }
 }
 
-// The spin arrows step whole seconds within 0 to 64.
-
-QToolButton* arrow(SetupDialog& dialog, const char* name) {
-    return dialog.UpDown1->findChild<QToolButton*>(name);
-}
-
+// The spin arrows step whole seconds within 0 to 64. They lie over the right end of the
+// box; the up arrow fills their upper half, the down arrow the lower.
 TEST_F(SetupDialogTest, ArrowsStepTheSecondsByOneWithin0To64) {
-    SetupDialog& dialog = dialogUnder(".");
+    dialogUnder(".");
+    const forms::TwipRect arrows = program.frmSetup().UpDown1->place();
+    const TwipPoint up{arrows.left + arrows.width / 2, arrows.top + arrows.height / 4};
+    const TwipPoint down{arrows.left + arrows.width / 2, arrows.top + arrows.height * 3 / 4};
     struct Step {
         const char* from;
-        const char* arrowName;
+        TwipPoint at;
         const char* to;
     };
     const Step steps[] = {
-        {"3", "up", "4"},   {"3", "down", "2"}, {"63", "up", "64"},
-        {"64", "up", "64"}, {"1", "down", "0"}, {"0", "down", "0"},
-        {"0", "up", "1"},   {"2.5", "up", "3"}, {"2.5", "down", "2"},
+        {"3", up, "4"},   {"3", down, "2"}, {"63", up, "64"}, {"64", up, "64"},   {"1", down, "0"},
+        {"0", down, "0"}, {"0", up, "1"},   {"2.5", up, "3"}, {"2.5", down, "2"},
     };
-    for (const Step& step : steps) {
-        dialog.txtTime->setText(step.from);
-        ASSERT_EQ(dialog.txtTime->Text(), step.from);
-        QToolButton* button = arrow(dialog, step.arrowName);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_EQ(dialog.txtTime->Text(), step.to) << step.from << " " << step.arrowName;
-    }
+    open([&](SetupDialog& dialog) {
+        for (const Step& step : steps) {
+            dialog.txtTime->setText(step.from);
+            ASSERT_EQ(dialog.txtTime->Text(), step.from);
+            t::click(dialog, step.at);
+            t::pump(400);  // no double click out of two clicks
+            EXPECT_EQ(dialog.txtTime->Text(), step.to)
+                << step.from << (step.at == up ? " up" : " down");
+        }
+        t::click(*dialog.cmdCancel);
+    });
 }
 
 // Accept
@@ -260,22 +274,24 @@ TEST_F(SetupDialogTest, ArrowsStepTheSecondsByOneWithin0To64) {
 TEST_F(SetupDialogTest, FirstOpeningAcceptedAtOnceStartsANewSeries) {
     guessTwice();
     bool op0 = false;
-    QString shown;
-    QPointer<SetupDialog> opened = &program.frmSetup();
+    std::string shown;
+    SetupDialog* hidden = &program.frmSetup();
+    bool sameDialog = false;
     open([&](SetupDialog& dialog) {
-        op0 = dialog.op0->Value();
-        shown = dialog.txtTime->Text();
-        dialog.cmdOK->click();
+        sameDialog = &dialog == hidden;
+        op0 = dialog.op0->Value() && t::shownChecked(*dialog.op0);
+        shown = t::shownText(*dialog.txtTime);
+        t::click(*dialog.cmdOK);
     });
+    EXPECT_TRUE(sameDialog);
     EXPECT_TRUE(op0);
     EXPECT_EQ(shown, "3");
-    EXPECT_EQ(frmMain().Timer1->Interval(), 3000);
+    EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
     EXPECT_EQ(frmMain().lAll->caption(), "0");
     EXPECT_EQ(frmMain().lTrue->caption(), "0");
-    EXPECT_FALSE(frmMain().Timer1->Enabled());
-    EXPECT_TRUE(opened.isNull());
-    EXPECT_FALSE(program.frmSetup.loaded());
+    EXPECT_FALSE(frmMain().Timer1.Enabled());
+    EXPECT_FALSE(program.frmSetup.exists());
 }
 
 struct AcceptCase {
@@ -303,12 +319,13 @@ TEST_P(SetupDialogAccept, SetsTheLimitAndStartsANewSeries) {
     program.frmSetup.unload();  // a later opening: no option selected
     guessTwice();
     open([&](SetupDialog& dialog) {
-        (dialog.*c.option)->click();
-        dialog.cmdOK->click();
+        t::click(*(dialog.*c.option));
+        EXPECT_TRUE((dialog.*c.option)->Value());
+        t::click(*dialog.cmdOK);
     });
     EXPECT_EQ(program.mod.limit, c.limit);
     EXPECT_EQ(frmMain().lAll->caption(), "0");
-    EXPECT_FALSE(program.frmSetup.loaded());
+    EXPECT_FALSE(program.frmSetup.exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SetupDialogAccept, ::testing::ValuesIn(kAccepts),
@@ -316,46 +333,41 @@ INSTANTIATE_TEST_SUITE_P(Options, SetupDialogAccept, ::testing::ValuesIn(kAccept
 
 TEST_F(SetupDialogTest, FiftyAcceptedThenTheNextOpeningShowsNoOption) {
     open([](SetupDialog& dialog) {
-        dialog.txtTime->setText("7");
-        dialog.op50->click();
-        dialog.cmdOK->click();
+        typeOver(dialog, "7");
+        t::click(*dialog.op50);
+        t::click(*dialog.cmdOK);
     });
     EXPECT_EQ(program.mod.limit, 50);
-    EXPECT_EQ(frmMain().Timer1->Interval(), 7000);
+    EXPECT_EQ(frmMain().Timer1.Interval(), 7000);
 
     std::vector<bool> selected;
-    QString shown;
+    std::string shown;
     open([&](SetupDialog& dialog) {
         for (auto* option :
              {dialog.op0, dialog.op20, dialog.op50, dialog.op100, dialog.op200, dialog.op500}) {
-            selected.push_back(option->Value());
+            selected.push_back(option->Value() || t::shownChecked(*option));
         }
-        shown = dialog.txtTime->Text();
-        dialog.cmdCancel->click();
+        shown = t::shownText(*dialog.txtTime);
+        t::click(*dialog.cmdCancel);
     });
     EXPECT_EQ(selected, std::vector<bool>(6, false));
     EXPECT_EQ(shown, "7");
     EXPECT_EQ(program.mod.limit, 50);
 }
 
-struct PeriodCase {
-    const char* text;
-    int interval;
-};
-
 TEST_F(SetupDialogTest, AcceptSetsThePeriodInWholeMilliseconds) {
-    const PeriodCase cases[] = {
+    const std::pair<const char*, int> cases[] = {
         {"2.5", 2500}, {"64", 64000}, {"0", 0}, {"0.25", 250}, {"1", 1000}, {"10.125", 10125},
     };
-    for (const PeriodCase& c : cases) {
+    for (const auto& [text, interval] : cases) {
         dialogUnder(".");
         open([&](SetupDialog& dialog) {
-            dialog.txtTime->setText(c.text);
-            ASSERT_EQ(dialog.txtTime->Text(), c.text);
-            dialog.op0->click();
-            dialog.cmdOK->click();
+            dialog.txtTime->setText(text);
+            ASSERT_EQ(dialog.txtTime->Text(), text);
+            t::click(*dialog.op0);
+            t::click(*dialog.cmdOK);
         });
-        EXPECT_EQ(frmMain().Timer1->Interval(), c.interval) << c.text;
+        EXPECT_EQ(frmMain().Timer1.Interval(), interval) << text;
     }
 }
 
@@ -364,46 +376,41 @@ TEST_F(SetupDialogTest, AcceptWithNoOptionAsksForOneAndKeepsTheTypedTime) {
     guessTwice();
     program.mod.limit = 100;
 
-    QString text, title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
+    std::optional<t::MessageBox> box;
     bool stillOpen = false;
     int intervalWhileOpen = 0;
     open([&](SetupDialog& dialog) {
-        dialog.txtTime->setText("12");
-        answers.when("MsgBox", [&](QWidget& window) {
-            auto& box = static_cast<QMessageBox&>(window);
-            text = box.text();
-            title = box.windowTitle();
-            icon = box.icon();
-            buttons = int(box.buttons().size());
-            box.button(QMessageBox::Ok)->click();
+        typeOver(dialog, "12");
+        answers.when(uitest::kMessageBox, [&](forms::Form*) {
+            box = t::openMessageBox();
+            t::dismissMessageBox();
         });
-        dialog.cmdOK->click();
-        stillOpen = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
-        intervalWhileOpen = frmMain().Timer1->Interval();
-        dialog.cmdCancel->click();
+        t::click(*dialog.cmdOK);
+        stillOpen = t::shown(dialog) && t::activeModalForm() == &dialog;
+        intervalWhileOpen = frmMain().Timer1.Interval();
+        t::click(*dialog.cmdCancel);
     });
-    EXPECT_EQ(text, "Определите количество попыток");
-    EXPECT_EQ(title, "Выбирете режим");
-    EXPECT_EQ(icon, QMessageBox::Warning);
-    EXPECT_EQ(buttons, 1);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, "Определите количество попыток");
+    EXPECT_EQ(box->title, "Выбирете режим");
+    EXPECT_TRUE(box->warningIcon);
+    EXPECT_EQ(box->buttons.size(), 1u);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(intervalWhileOpen, 12000) << "the time is set before the options are looked at";
     // Cancel afterwards keeps that time; the limit and the series are as they were.
-    EXPECT_EQ(frmMain().Timer1->Interval(), 12000);
+    EXPECT_EQ(frmMain().Timer1.Interval(), 12000);
     EXPECT_EQ(program.mod.limit, 100);
     EXPECT_EQ(frmMain().lAll->caption(), "2");
 }
 
 TEST_F(SetupDialogTest, EnterPressesAccept) {
     open([](SetupDialog& dialog) {
-        dialog.op20->click();
+        t::click(*dialog.op20);
         dialog.txtTime->setFocus();
-        QTest::keyClick(dialog.txtTime, Qt::Key_Return);
+        t::key(dialog, forms::vbKeyReturn);
     });
     EXPECT_EQ(program.mod.limit, 20);
-    EXPECT_FALSE(program.frmSetup.loaded());
+    EXPECT_FALSE(program.frmSetup.exists());
 }
 
 // Cancel, Escape and the close box
@@ -414,9 +421,9 @@ struct CloseWay {
 };
 
 const CloseWay kCloseWays[] = {
-    {"CancelButton", [](SetupDialog& dialog) { dialog.cmdCancel->click(); }},
-    {"Escape", [](SetupDialog& dialog) { QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape); }},
-    {"CloseBox", [](SetupDialog& dialog) { dialog.close(); }},
+    {"CancelButton", [](SetupDialog& dialog) { t::click(*dialog.cmdCancel); }},
+    {"Escape", [](SetupDialog& dialog) { t::key(dialog, forms::vbKeyEscape); }},
+    {"CloseBox", [](SetupDialog& dialog) { t::closeBox(dialog); }},
 };
 
 void PrintTo(const CloseWay& way, std::ostream* out) {
@@ -427,19 +434,17 @@ class SetupDialogClose : public SetupDialogTest, public ::testing::WithParamInte
 
 TEST_P(SetupDialogClose, ChangesNothingAndDestroysTheDialog) {
     guessTwice();
-    QPointer<SetupDialog> opened = &program.frmSetup();
     const CloseWay& way = GetParam();
     open([&way](SetupDialog& dialog) {
+        typeOver(dialog, "10");
+        t::click(*dialog.op50);
         dialog.txtTime->setFocus();
-        typeOver(*dialog.txtTime, "10");
-        dialog.op50->click();
         way.close(dialog);
     });
-    EXPECT_EQ(frmMain().Timer1->Interval(), 3000);
+    EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
     EXPECT_EQ(frmMain().lAll->caption(), "2") << "the series goes on";
-    EXPECT_TRUE(opened.isNull());
-    EXPECT_FALSE(program.frmSetup.loaded());
+    EXPECT_FALSE(program.frmSetup.exists());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SetupDialogClose, ::testing::ValuesIn(kCloseWays),
@@ -449,81 +454,170 @@ INSTANTIATE_TEST_SUITE_P(Ways, SetupDialogClose, ::testing::ValuesIn(kCloseWays)
 
 TEST_F(SetupDialogTest, WindowIsAFixedDialogWithItsOwnTaskBarEntry) {
     SetupDialog& dialog = program.frmSetup();
-    EXPECT_EQ(dialog.objectName(), "frmSetup");
-    EXPECT_EQ(dialog.windowTitle(), "Настройки");
-    EXPECT_EQ(dialog.minimumSize(), forms::twipSize(4920, 2565));
-    EXPECT_EQ(dialog.maximumSize(), forms::twipSize(4920, 2565));
-    EXPECT_EQ(dialog.parentWidget(), nullptr);
-    const Qt::WindowFlags flags = dialog.windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(dialog.name(), "frmSetup");
+    EXPECT_EQ(dialog.caption(), "Настройки");
+    const t::PixelRect client = t::clientOnScreen(dialog);
+    EXPECT_EQ(client.width, uitest::px(4920));
+    EXPECT_EQ(client.height, uitest::px(2565));
+    const t::WindowTraits traits = t::traitsOf(dialog);
+    EXPECT_FALSE(traits.resizable);
+    EXPECT_TRUE(traits.ownTaskbarEntry);
+    EXPECT_TRUE(traits.closeButton);
+    EXPECT_FALSE(traits.minButton);
+    EXPECT_FALSE(traits.maxButton);
+}
+
+TEST_F(SetupDialogTest, OpensCentredOnTheScreen) {
+    open([](SetupDialog& dialog) {
+        const t::PixelRect frame = t::frameOnScreen(dialog);
+        const t::PixelRect screen = t::screenArea();
+        EXPECT_LE(std::abs((frame.left + frame.width / 2) - (screen.left + screen.width / 2)), 1);
+        EXPECT_LE(std::abs((frame.top + frame.height / 2) - (screen.top + screen.height / 2)), 1);
+        t::click(*dialog.cmdCancel);
+    });
 }
 
 TEST_F(SetupDialogTest, ControlsSitWhereTheLayoutPutsThem) {
     SetupDialog& dialog = program.frmSetup();
-    const std::pair<QWidget*, QRect> places[] = {
-        {dialog.Frame1, twipRect(360, 240, 3975, 1095)},
-        {dialog.op20, twipRect(120, 240, 615, 375)},
-        {dialog.op500, twipRect(3240, 240, 615, 375)},
-        {dialog.op0, twipRect(120, 600, 1695, 375)},
-        {dialog.txtTime, twipRect(2640, 1560, 375, 285)},
-        {dialog.UpDown1, twipRect(3000, 1560, 240, 285)},
-        {dialog.cmdOK, twipRect(2160, 2040, 1215, 375)},
-        {dialog.cmdCancel, twipRect(3480, 2040, 1215, 375)},
+    const std::pair<forms::Control*, t::PixelRect> places[] = {
+        {dialog.Frame1, pixels(360, 240, 3975, 1095)},
+        // The options are placed in the frame.
+        {dialog.op20, pixels(120, 240, 615, 375)},
+        {dialog.op50, pixels(900, 240, 615, 375)},
+        {dialog.op500, pixels(3240, 240, 615, 375)},
+        {dialog.op0, pixels(120, 600, 1695, 375)},
+        {dialog.txtTime, pixels(2640, 1560, 375, 285)},
+        {dialog.UpDown1, pixels(3000, 1560, 240, 285)},
+        {dialog.cmdOK, pixels(2160, 2040, 1215, 375)},
+        {dialog.cmdCancel, pixels(3480, 2040, 1215, 375)},
     };
     for (const auto& [control, place] : places) {
-        EXPECT_EQ(control->geometry(), place) << control->objectName().toStdString();
+        EXPECT_EQ(t::placeOf(*control), place) << control->name();
     }
-    EXPECT_EQ(dialog.op0->parentWidget(), dialog.Frame1);
-    EXPECT_EQ(dialog.Label4->pos(), twipRect(480, 1575, 0, 0).topLeft());
-    EXPECT_EQ(dialog.Label4->caption(), "Время показа в сек.");
-    EXPECT_EQ(dialog.Frame1->title(), "Количество попыток");
-    EXPECT_EQ(dialog.op0->text(), "Неограниченное");
-    EXPECT_EQ(dialog.cmdOK->text(), "Принять");
-    EXPECT_EQ(dialog.cmdCancel->text(), "Отмена");
-    EXPECT_TRUE(dialog.cmdOK->isDefault());
-    EXPECT_TRUE(dialog.txtTime->alignment() & Qt::AlignRight);
+    EXPECT_EQ(&dialog.op0->container(), dialog.Frame1);
+    EXPECT_EQ(t::placeOf(*dialog.Label4).left, uitest::px(480));
+    EXPECT_EQ(t::placeOf(*dialog.Label4).top, uitest::px(1575));
+    const std::pair<forms::Control*, const char*> texts[] = {
+        {dialog.Label4, "Время показа в сек."},
+        {dialog.Frame1, "Количество попыток"},
+        {dialog.op20, "20"},
+        {dialog.op0, "Неограниченное"},
+        {dialog.cmdOK, "Принять"},
+        {dialog.cmdCancel, "Отмена"},
+    };
+    for (const auto& [control, text] : texts) {
+        EXPECT_EQ(t::shownText(*control), text) << control->name();
+    }
+    const forms::Font label4 = t::shownFont(*dialog.Label4);
+    EXPECT_DOUBLE_EQ(label4.points, 9.75);
+    EXPECT_EQ(dialog.defaultButton(), dialog.cmdOK);
+    EXPECT_EQ(dialog.cancelButton(), dialog.cmdCancel);
     // The arrows lie over the box where the two overlap.
-    const QObjectList& stack = dialog.children();
-    EXPECT_GT(stack.indexOf(dialog.UpDown1), stack.indexOf(dialog.txtTime));
+    EXPECT_TRUE(t::liesOver(*dialog.UpDown1, *dialog.txtTime));
 }
 
-TEST_F(SetupDialogTest, OptionsFormOneGroupWithNoneSelectedWhenCreated) {
+TEST_F(SetupDialogTest, TheSecondsStandAtTheRightOfTheBox) {
+    SetupDialog& dialog = program.frmSetup();
+    const forms::Image shot = t::grab(dialog);
+    const t::PixelRect box = t::placeOf(*dialog.txtTime);
+    // Inside the box's border, left of the arrows that cover its right end.
+    const int inside = 3;
+    const int right = uitest::px(3000);
+    const int middle = box.left + (right - box.left) / 2;
+    const auto inked = [&](int from, int to) {
+        return uitest::countPixels(shot,
+                                   {from, box.top + inside, to - from, box.height - 2 * inside},
+                                   [](std::uint32_t rgb) { return uitest::brightness(rgb) < 128; });
+    };
+    EXPECT_EQ(inked(box.left + inside, middle), 0);
+    EXPECT_GT(inked(middle, right), 0);
+}
+
+TEST_F(SetupDialogTest, OptionsFormOneGroupWithNoneSelectedWhenMade) {
     SetupDialog& dialog = dialogUnder(",");
     const std::vector<forms::OptionButton*> options = {dialog.op0,   dialog.op20,  dialog.op50,
                                                        dialog.op100, dialog.op200, dialog.op500};
     for (auto* option : options) {
-        EXPECT_FALSE(option->Value()) << option->objectName().toStdString();
+        EXPECT_FALSE(option->Value()) << option->name();
+        EXPECT_FALSE(t::shownChecked(*option)) << option->name();
     }
-    for (auto* chosen : options) {
-        chosen->click();
-        for (auto* option : options) {
-            EXPECT_EQ(option->Value(), option == chosen) << option->objectName().toStdString();
+    open([&](SetupDialog&) {
+        for (auto* chosen : options) {
+            t::click(*chosen);
+            t::pump(400);  // no double click out of two clicks
+            for (auto* option : options) {
+                EXPECT_EQ(option->Value(), option == chosen) << option->name();
+                EXPECT_EQ(t::shownChecked(*option), option == chosen) << option->name();
+            }
         }
-    }
+        t::click(*dialog.cmdCancel);
+    });
 }
 
-TEST_F(SetupDialogTest, TabOrderPutsUnlimitedLastAndFocusStartsInTheBox) {
-    SetupDialog& dialog = program.frmSetup();
-    std::vector<std::string> order;
-    QWidget* widget = dialog.txtTime;
-    do {
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            order.push_back(widget->objectName().toStdString());
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != dialog.txtTime && order.size() < 50);
-    const std::vector<std::string> expected = {"txtTime", "op20",  "op50",      "op100", "op200",
-                                               "op500",   "cmdOK", "cmdCancel", "op0"};
-    EXPECT_EQ(order, expected);
+// The tab order, by Tab presses: an option group is one stop, its selected option, or its
+// first option in the order when none is selected; the arrows move within the group.
 
-    bool focusInTheBox = false;
-    open([&](SetupDialog& opened) {
-        focusInTheBox = opened.focusWidget() == opened.txtTime;
-        opened.cmdCancel->click();
+std::string focusedName(forms::Form& form) {
+    const forms::Control* focused = form.focusedControl();
+    return focused ? focused->name() : "(none)";
+}
+
+// Where the focus goes with each press of Tab (or Shift+Tab), from where it stands.
+std::vector<std::string> tabWalk(forms::Form& form, int presses, int shift = 0) {
+    std::vector<std::string> walk = {focusedName(form)};
+    for (int i = 0; i < presses; ++i) {
+        t::key(form, forms::vbKeyTab, shift);
+        walk.push_back(focusedName(form));
+    }
+    return walk;
+}
+
+TEST_F(SetupDialogTest, FirstOpeningTabsThroughTheSelectedUnlimitedOption) {
+    std::vector<std::string> forward, backward;
+    open([&](SetupDialog& dialog) {
+        forward = tabWalk(dialog, 4);
+        backward = tabWalk(dialog, 4, forms::vbShiftMask);
+        t::click(*dialog.cmdCancel);
     });
-    EXPECT_TRUE(focusInTheBox);
+    EXPECT_EQ(forward,
+              (std::vector<std::string>{"txtTime", "cmdOK", "cmdCancel", "op0", "txtTime"}));
+    EXPECT_EQ(backward,
+              (std::vector<std::string>{"txtTime", "op0", "cmdCancel", "cmdOK", "txtTime"}));
+}
+
+TEST_F(SetupDialogTest, LaterOpeningTabsToTheFirstOptionAndTheArrowsSelectWithinTheGroup) {
+    program.frmSetup.unload();  // a later opening: no option selected
+    std::vector<std::string> forward, backward, afterArrows;
+    int op50Clicks = 0;
+    bool op50Selected = false;
+    std::string leftOf50;
+    open([&](SetupDialog& dialog) {
+        forward = tabWalk(dialog, 4);
+        backward = tabWalk(dialog, 4, forms::vbShiftMask);
+        t::key(dialog, forms::vbKeyTab);
+        ASSERT_EQ(focusedName(dialog), "op20");
+        dialog.op50->Click = [&] { ++op50Clicks; };
+        t::key(dialog, forms::vbKeyRight);
+        op50Selected =
+            dialog.op50->Value() && t::shownChecked(*dialog.op50) && !dialog.op20->Value();
+        afterArrows = {focusedName(dialog)};
+        // The group's stop is now its selected option, both ways.
+        const auto forth = tabWalk(dialog, 1);
+        const auto back = tabWalk(dialog, 1, forms::vbShiftMask);
+        afterArrows.insert(afterArrows.end(), forth.begin() + 1, forth.end());
+        afterArrows.insert(afterArrows.end(), back.begin() + 1, back.end());
+        t::key(dialog, forms::vbKeyLeft);
+        leftOf50 = focusedName(dialog);
+        t::click(*dialog.cmdCancel);
+    });
+    EXPECT_EQ(forward,
+              (std::vector<std::string>{"txtTime", "op20", "cmdOK", "cmdCancel", "txtTime"}));
+    EXPECT_EQ(backward,
+              (std::vector<std::string>{"txtTime", "cmdCancel", "cmdOK", "op20", "txtTime"}));
+    EXPECT_EQ(op50Clicks, 1);
+    EXPECT_TRUE(op50Selected);
+    EXPECT_EQ(afterArrows, (std::vector<std::string>{"op50", "cmdOK", "op50"}));
+    EXPECT_EQ(leftOf50, "op20");
 }
 
 }  // namespace

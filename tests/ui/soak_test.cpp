@@ -7,13 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QInputDialog>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -23,9 +16,12 @@
 
 #include "aboutwindow.h"
 #include "championswindow.h"
-#include "forms/twips.h"
+#include "forms/keys.h"
+#include "forms/testing.h"
+#include "forms/timer.h"
 #include "mainwindow.h"
 #include "program.h"
+#include "scratchdirectory.h"
 #include "setupdialog.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -38,13 +34,15 @@
 
 namespace {
 
+namespace t = forms::testing;
+
 constexpr int kRounds = 1000;
 constexpr int kGuessesPerRound = 100;
 constexpr int kWarmUpRounds = 100;
 constexpr long kMostGrowthKiB = 1024;
 constexpr int kSeriesLength = 20;
 
-// The resident memory of this process, from the kernel's own account.
+// The resident memory of this process, from the kernel's own account; -1 where there is none.
 long residentKiB() {
     std::ifstream status("/proc/self/status");
     std::string key;
@@ -59,38 +57,19 @@ long residentKiB() {
     return -1;
 }
 
-// The offscreen platform says this at every showing of a fixed-size window; a thousand times
-// over it would bury anything worth reading.
-QtMessageHandler previousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains("does not support propagateSizeHints")) {
-        return;
-    }
-    previousHandler(type, context, message);
-}
-
-void click(QWidget& window, const char* button) {
-    QPushButton* pushed = window.findChild<QPushButton*>(button);
-    ASSERT_NE(pushed, nullptr) << button;
-    QTest::mouseClick(pushed, Qt::LeftButton);
-}
-
 class SoakTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previousHandler = qInstallMessageHandler(quietHandler);
-        program = std::make_unique<Program>(ProgramOptions{[this] { return directory; }});
+        program = std::make_unique<Program>(ProgramOptions{[this] { return dir.path().string(); }});
         program->start();
+        ASSERT_TRUE(t::waitUntil([&] { return t::shown(frmMain()); }));
         // Answers each modal window as soon as its own event loop runs, as a player would.
-        player.setInterval(0);
-        QObject::connect(&player, &QTimer::timeout, [this] { answerModalWindow(); });
-        player.start();
+        player.Timer = [this] { answerModalWindow(); };
+        player.setEnabled(true);
     }
     void TearDown() override {
-        player.stop();
+        player.setEnabled(false);
         program.reset();
-        qInstallMessageHandler(previousHandler);
     }
 
     MainWindow& frmMain() { return program->frmMain(); }
@@ -101,17 +80,17 @@ protected:
         const bool red = random() % 2 == 0;
         switch (k % 10) {
             case 7:
-                QTest::mouseClick(red ? w.lRed : w.lBlack, Qt::LeftButton);
+                t::click(red ? *w.lRed : *w.lBlack);
                 break;
             case 8: {
-                const QPoint centre = forms::twipRect(2400, 360, 4575, 4575).center();
-                const Qt::MouseButton button = red ? Qt::LeftButton : Qt::RightButton;
-                QTest::mousePress(w.client(), button, {}, centre);
-                QTest::mouseRelease(w.client(), button, {}, centre);
+                const forms::TwipPoint centre{2400 + 4575 / 2, 360 + 4575 / 2};
+                const int button = red ? forms::vbLeftButton : forms::vbRightButton;
+                t::mouseDown(w, button, centre);
+                t::mouseUp(w, button, centre);
                 break;
             }
             default:
-                QTest::keyClick(&w, red ? Qt::Key_1 : Qt::Key_0);
+                t::key(w, red ? forms::vbKey1 : forms::vbKey0);
                 break;
         }
     }
@@ -123,7 +102,7 @@ protected:
         for (int k = 0; k < kGuessesPerRound; ++k) {
             guess(k);
             if (k % 25 == 24) {
-                QApplication::processEvents();  // paints and runs what the timers have due
+                t::pump();  // paints and runs what the timers have due
             }
         }
         if (limited) {
@@ -134,98 +113,95 @@ protected:
         }
         guesses += kGuessesPerRound;
 
-        w.Now->action()->trigger();
-        w.Future->action()->trigger();
+        t::choose(*w.Now);
+        t::choose(*w.Future);
 
-        w.setup->action()->trigger();
-        w.Chemp->action()->trigger();
-        w.About->action()->trigger();
-        EXPECT_FALSE(program->frmChamp.loaded());
-        EXPECT_FALSE(program->frmAbout.loaded());
-        EXPECT_FALSE(program->frmSetup.loaded());
+        t::choose(*w.setup);
+        t::choose(*w.Chemp);
+        t::choose(*w.About);
+        EXPECT_FALSE(program->frmChamp.exists());
+        EXPECT_FALSE(program->frmAbout.exists());
+        EXPECT_FALSE(program->frmSetup.exists());
     }
 
     void answerModalWindow() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
+        forms::Form* modal = t::activeModalForm();
+        if (!modal || !t::shown(*modal)) {
             return;
         }
-        const QString name = modal->objectName();
-        ++closings[name.toStdString()];
+        const std::string name = modal->name();
+        ++closings[name];
         if (name == "frmSetup") {
-            closeSettings(*modal);
+            closeSettings(static_cast<SetupDialog&>(*modal));
         } else if (name == "frmChamp") {
-            closeChampions(*modal);
+            closeChampions(static_cast<ChampionsWindow&>(*modal));
         } else if (name == "frmAbout") {
-            closeAbout(*modal);
+            closeAbout(static_cast<AboutWindow&>(*modal));
         } else if (name == "InputBox") {
-            auto& box = static_cast<QInputDialog&>(*modal);
-            box.setTextValue(QString("Игрок %1").arg(round));
-            box.accept();
+            t::type(*modal, "Игрок " + std::to_string(round));
+            t::key(*modal, forms::vbKeyReturn);
         } else {
-            ADD_FAILURE() << "an unexpected window " << name.toStdString();
-            modal->close();
+            ADD_FAILURE() << "an unexpected window " << name;
+            t::closeBox(*modal);
         }
     }
 
     // Cancel, Escape and the close box keep the settings; now and then the dialog is
     // accepted, and every fiftieth round with a series of 20 for the next round to play.
-    void closeSettings(QWidget& window) {
-        auto& setup = static_cast<SetupDialog&>(window);
+    void closeSettings(SetupDialog& setup) {
         if (round % 50 == 48 || round % 50 == 49) {
-            (round % 50 == 48 ? setup.op20 : setup.op0)->setValue(true);
-            click(window, "cmdOK");
+            t::click(round % 50 == 48 ? *setup.op20 : *setup.op0);
+            t::click(*setup.cmdOK);
             return;
         }
         switch (round % 10) {
             case 0:
             case 1:
             case 2:
-                click(window, "cmdCancel");
+                t::click(*setup.cmdCancel);
                 break;
             case 3:
             case 4:
             case 5:
-                QTest::keyClick(&window, Qt::Key_Escape);
+                t::key(setup, forms::vbKeyEscape);
                 break;
             case 8:
-                setup.op0->setValue(true);
-                click(window, "cmdOK");
+                t::click(*setup.op0);
+                t::click(*setup.cmdOK);
                 break;
             default:
-                window.close();
+                t::closeBox(setup);
                 break;
         }
     }
 
     // A finished series is confirmed, so that the next one starts; the table opened from the
     // menu is confirmed now and then and otherwise closed by its close box.
-    void closeChampions(QWidget& window) {
+    void closeChampions(ChampionsWindow& champ) {
         if (!program->mod.viewOnly || round % 3 == 0) {
-            click(window, "cmdOK");
+            t::click(*champ.cmdOK);
         } else {
-            window.close();
+            t::closeBox(champ);
         }
     }
 
-    void closeAbout(QWidget& window) {
+    void closeAbout(AboutWindow& about) {
         switch (round % 3) {
             case 0:
-                click(window, "cmdOK");
+                t::click(*about.cmdOK);
                 break;
             case 1:
-                QTest::keyClick(&window, Qt::Key_Escape);
+                t::key(about, forms::vbKeyEscape);
                 break;
             default:
-                QTest::keyClick(&window, Qt::Key_Return);
+                t::key(about, forms::vbKeyReturn);
                 break;
         }
     }
 
-    QTemporaryDir dir;
-    std::string directory = QDir(dir.path()).absolutePath().toStdString();
+    champions::testing::ScratchDirectory dir;
     std::unique_ptr<Program> program;
-    QTimer player;
+    forms::IntervalTimer player{"player", 1};
     std::mt19937 random{20240501};
     int round = 0;
     long guesses = 0;
@@ -259,6 +235,9 @@ TEST_F(SoakTest, AHundredThousandGuessesAndAThousandOfEachWindowLeakNothing) {
     RecordProperty("warmedUpKiB", std::to_string(warmedUpKiB));
     RecordProperty("endKiB", std::to_string(endKiB));
 #ifndef SOAK_UNDER_ASAN
+    if (warmedUpKiB < 0) {
+        GTEST_SKIP() << "this system tells no resident memory";
+    }
     ASSERT_GT(warmedUpKiB, 0);
     EXPECT_LT(endKiB - warmedUpKiB, kMostGrowthKiB);
 #endif

@@ -87,9 +87,11 @@ void Form::setTabOrder(std::initializer_list<Control*> order) {
     tabOrder_ = std::move(ordered);
 }
 
+// A frame holds the focus of an option inside it too; the focused control is the one
+// that takes the focus itself.
 Control* Form::focusedControl() const {
     for (Control* control : tabOrder_) {
-        if (control->hasFocus()) {
+        if (control->takesFocus() && control->hasFocus()) {
             return control;
         }
     }

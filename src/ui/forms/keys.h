@@ -6,13 +6,17 @@
 
 namespace forms {
 
+inline constexpr int vbKeyBack = 8;
 inline constexpr int vbKeyReturn = 13;
 inline constexpr int vbKeyEscape = 27;
 inline constexpr int vbKeyTab = 9;
+inline constexpr int vbKeyEnd = 35;
+inline constexpr int vbKeyHome = 36;
 inline constexpr int vbKeyLeft = 37;
 inline constexpr int vbKeyUp = 38;
 inline constexpr int vbKeyRight = 39;
 inline constexpr int vbKeyDown = 40;
+inline constexpr int vbKeyDelete = 46;
 inline constexpr int vbKey0 = 48;
 inline constexpr int vbKey1 = 49;
 inline constexpr int vbKeyA = 65;

@@ -44,6 +44,9 @@ void keyUp(Form& form, int keyCode, int shift = 0);
 void key(Form& form, int keyCode, int shift = 0);
 // Types the characters of a UTF-8 text one by one.
 void type(Form& form, const std::string& text);
+// Pastes a UTF-8 text into the text box that has the focus, over its selection, as one
+// change of its text, the way the player pastes from the clipboard.
+void paste(Form& form, const std::string& text);
 
 // A menu item chosen from its menu; returns when its Click has run.
 void choose(MenuItem& item);
@@ -54,6 +57,10 @@ void closeBox(Form& form);
 // What a desktop session does when it ends: asks every window of the program to close, in
 // one go, boxes included.
 void closeEveryWindow();
+// Switches the desktop to a dark colour theme (light text on dark grounds) as a player's
+// theme would, for windows made afterwards and for those already open; false restores the
+// desktop as it was.
+void useDarkDesktopTheme(bool dark);
 
 // The native windows as they stand.
 struct PixelRect {
@@ -95,6 +102,9 @@ struct Reading {
     Role role = Role::Other;
 };
 Reading readerSees(const Control& control);
+// The items a reader finds inside a compound control, depth first: the arrows of a spin
+// control, the tabs of a tab control.
+std::vector<Reading> readerSeesParts(const Control& control);
 
 // The message box that is open now, if any.
 struct MessageBox {
@@ -102,8 +112,12 @@ struct MessageBox {
     std::string text;
     bool warningIcon = false;
     std::vector<std::string> buttons;
+    PixelRect frame;  // the whole box on the screen, frame included
+    Reading reading;  // what a screen reader is told of the box: its title and its text
 };
 std::optional<MessageBox> openMessageBox();
+// The open message box as it is painted now; empty when none is open.
+Image grabMessageBox();
 // Presses the open message box's only button.
 void dismissMessageBox();
 

@@ -28,6 +28,7 @@ void CommandButton::makeNative() {
     // Enter and Escape are the window's (Form::keyDown); Qt's own default-button rules
     // stay out of it.
     button->setAutoDefault(false);
+    button->setPalette(qt::classicPalette());
     QObject::connect(button, &QPushButton::clicked, button, [this] { press(); });
     button->show();
 }

@@ -35,9 +35,7 @@ QMargins knownFrame;
 
 ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
     setObjectName("client");
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, colour(form.style().backColor));
-    setPalette(palette);
+    setPalette(classicPalette(form.style().backColor));
     setAutoFillBackground(true);
 }
 

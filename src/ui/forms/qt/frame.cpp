@@ -24,6 +24,7 @@ void Frame::makeNative() {
     setHandle(box);
     box->setObjectName(qt::text(name()));
     box->setGeometry(qt::pixels(place()));
+    box->setPalette(qt::classicPalette());
     box->show();
 }
 

@@ -59,6 +59,14 @@ int controlKey(int qtKey) {
             return vbKeyRight;
         case Qt::Key_Down:
             return vbKeyDown;
+        case Qt::Key_Backspace:
+            return vbKeyBack;
+        case Qt::Key_Home:
+            return vbKeyHome;
+        case Qt::Key_End:
+            return vbKeyEnd;
+        case Qt::Key_Delete:
+            return vbKeyDelete;
         default:
             return 0;
     }

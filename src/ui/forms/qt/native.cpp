@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <cmath>
+#include <map>
 
 #include "forms/keys.h"
 #include "native.h"
@@ -21,7 +22,9 @@ QFont font(const Font& font) {
     return qtFont;
 }
 
-QPalette classicPalette() {
+namespace {
+
+QPalette makeClassicPalette() {
     QPalette palette;
     const auto set = [&](QPalette::ColorRole role, Colour classic) {
         palette.setColor(QPalette::All, role, colour(classic));
@@ -45,10 +48,29 @@ QPalette classicPalette() {
     set(QPalette::ToolTipText, systemColour(23));
     set(QPalette::PlaceholderText, systemColour(kGrayText));
     set(QPalette::Link, systemColour(kHighlight));
+    set(QPalette::LinkVisited, systemColour(kHighlight));
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, colour(systemColour(kGrayText)));
     }
+    // A palette with every role set is taken as it is, never merged into a new one.
+    palette.setColor(QPalette::All, QPalette::NoRole, colour(systemColour(kButtonFace)));
     return palette;
+}
+
+}  // namespace
+
+const QPalette& classicPalette() {
+    static const QPalette palette = makeClassicPalette();
+    return palette;
+}
+
+const QPalette& classicPalette(Colour ground) {
+    static std::map<Colour, QPalette> palettes;
+    auto [at, made] = palettes.try_emplace(ground, classicPalette());
+    if (made) {
+        at->second.setColor(QPalette::All, QPalette::Window, colour(ground));
+    }
+    return at->second;
 }
 
 int buttonOf(Qt::MouseButton button) {

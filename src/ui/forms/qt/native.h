@@ -49,8 +49,13 @@ inline TwipPoint twipsAt(QPoint pixels) {
 
 QColor colour(Colour encoded);
 QFont font(const Font& font);
-// The classic desktop's colours for every role of a palette.
-QPalette classicPalette();
+// The classic desktop's colours for every role of a palette, and the same with another
+// ground (QPalette::Window); each is one shared palette. The style keeps what it paints
+// under the palette's key, and Qt gives a widget that merely inherits a window's own palette
+// a key of its own: so the controls that the style paints from that store set the shared
+// palette themselves, or every window made anew would store its buttons anew.
+const QPalette& classicPalette();
+const QPalette& classicPalette(Colour ground);
 
 inline QWidget* widget(NativeHandle handle) {
     return static_cast<QWidget*>(handle);

@@ -21,6 +21,9 @@ public:
         bar->setObjectName("tabs");
         bar->setExpanding(false);
         bar->setDrawBase(true);
+        for (QWidget* part : {static_cast<QWidget*>(panel), static_cast<QWidget*>(bar)}) {
+            part->setPalette(classicPalette());
+        }
         setFocusProxy(bar);
     }
 

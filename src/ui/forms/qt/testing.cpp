@@ -14,15 +14,17 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <optional>
 
-#include "formwindow.h"
 #include "forms/form.h"
 #include "forms/keys.h"
 #include "forms/menu.h"
+#include "formwindow.h"
 #include "native.h"
 
 namespace forms::testing {
@@ -72,9 +74,9 @@ QtKey qtKey(int keyCode, int shift) {
     if (keyCode >= vbKey0 && keyCode <= vbKey0 + 9) {
         static const char symbols[] = ")!@#$%^&*(";
         static const Qt::Key shiftedKeys[] = {
-            Qt::Key_ParenRight,  Qt::Key_Exclam,    Qt::Key_At,      Qt::Key_NumberSign,
-            Qt::Key_Dollar,      Qt::Key_Percent,   Qt::Key_AsciiCircum, Qt::Key_Ampersand,
-            Qt::Key_Asterisk,    Qt::Key_ParenLeft};
+            Qt::Key_ParenRight, Qt::Key_Exclam,   Qt::Key_At,          Qt::Key_NumberSign,
+            Qt::Key_Dollar,     Qt::Key_Percent,  Qt::Key_AsciiCircum, Qt::Key_Ampersand,
+            Qt::Key_Asterisk,   Qt::Key_ParenLeft};
         const int digit = keyCode - vbKey0;
         if (shifted) {
             return {shiftedKeys[digit], QString(QChar(symbols[digit])), {}};
@@ -106,6 +108,14 @@ QtKey qtKey(int keyCode, int shift) {
             return {Qt::Key_Right, {}, {}};
         case vbKeyDown:
             return {Qt::Key_Down, {}, {}};
+        case vbKeyBack:
+            return {Qt::Key_Backspace, QStringLiteral("\b"), {}};
+        case vbKeyHome:
+            return {Qt::Key_Home, {}, {}};
+        case vbKeyEnd:
+            return {Qt::Key_End, {}, {}};
+        case vbKeyDelete:
+            return {Qt::Key_Delete, QString(QChar(127)), {}};
         default:
             return {Qt::Key_unknown, {}, {}};
     }
@@ -157,6 +167,91 @@ void mouseAction(Form& form, int button, TwipPoint at, int shift, QTest::MouseAc
 PixelRect toPixelRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
+
+Image toImage(const QImage& picture) {
+    const QImage shot = picture.convertToFormat(QImage::Format_ARGB32);
+    Image image(shot.width(), shot.height());
+    for (int y = 0; y < shot.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(shot.constScanLine(y));
+        std::copy(row, row + shot.width(), &image.at(0, y));
+    }
+    return image;
+}
+
+Role roleOf(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::StaticText:
+            return Role::Text;
+        case QAccessible::Graphic:
+            return Role::Picture;
+        case QAccessible::PushButton:
+            return Role::Button;
+        case QAccessible::RadioButton:
+            return Role::Option;
+        case QAccessible::EditableText:
+            return Role::Edit;
+        case QAccessible::Grouping:
+            return Role::Group;
+        case QAccessible::PageTabList:
+        case QAccessible::PageTab:
+            return Role::Tab;
+        default:
+            return Role::Other;
+    }
+}
+
+Reading readingOf(QAccessibleInterface* reader) {
+    return {qt::utf8(reader->text(QAccessible::Name)),
+            qt::utf8(reader->text(QAccessible::Description)), roleOf(reader->role())};
+}
+
+// The items of their own that a reader meets below an element: buttons, and of a tab strip
+// its tabs (its scroll arrows are Qt's own, shown only when the tabs do not fit).
+void collectParts(QAccessibleInterface* from, std::vector<Reading>& parts) {
+    const bool tabStrip = from->role() == QAccessible::PageTabList;
+    for (int i = 0; i < from->childCount(); ++i) {
+        QAccessibleInterface* child = from->child(i);
+        if (!child) {
+            continue;
+        }
+        const QAccessible::Role role = child->role();
+        if (role == QAccessible::PageTab || (role == QAccessible::PushButton && !tabStrip)) {
+            parts.push_back(readingOf(child));
+        } else if (!tabStrip) {
+            collectParts(child, parts);
+        }
+    }
+}
+
+QMessageBox* openBox() {
+    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+}
+
+// A dark theme as desktops ship them: light text on dark grounds.
+QPalette darkPalette() {
+    QPalette palette;
+    const QColor ground(0x35, 0x35, 0x35), base(0x23, 0x23, 0x23), text(0xEE, 0xEE, 0xEE);
+    for (const auto role :
+         {QPalette::Window, QPalette::Button, QPalette::AlternateBase, QPalette::ToolTipBase}) {
+        palette.setColor(role, ground);
+    }
+    palette.setColor(QPalette::Base, base);
+    for (const auto role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+          QPalette::BrightText, QPalette::HighlightedText}) {
+        palette.setColor(role, text);
+    }
+    palette.setColor(QPalette::Light, QColor(0x50, 0x50, 0x50));
+    palette.setColor(QPalette::Midlight, QColor(0x45, 0x45, 0x45));
+    palette.setColor(QPalette::Mid, QColor(0x2A, 0x2A, 0x2A));
+    palette.setColor(QPalette::Dark, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    palette.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    return palette;
+}
+
+std::optional<QPalette> lightPalette;
 
 }  // namespace
 
@@ -218,6 +313,12 @@ void type(Form& form, const std::string& text) {
     }
 }
 
+void paste(Form& form, const std::string& text) {
+    if (auto* edit = qobject_cast<QLineEdit*>(keyTarget(form))) {
+        edit->insert(qt::text(text));
+    }
+}
+
 void choose(MenuItem& item) {
     static_cast<QAction*>(item.handle())->trigger();
 }
@@ -232,6 +333,18 @@ void closeBox(Form& form) {
 
 void closeEveryWindow() {
     QApplication::closeAllWindows();
+}
+
+void useDarkDesktopTheme(bool dark) {
+    if (dark) {
+        if (!lightPalette) {
+            lightPalette = QApplication::palette();
+        }
+        QApplication::setPalette(darkPalette());
+    } else if (lightPalette) {
+        QApplication::setPalette(*lightPalette);
+        lightPalette.reset();
+    }
 }
 
 int pixelsPerInch() {
@@ -278,14 +391,7 @@ WindowTraits traitsOf(const Form& form) {
 }
 
 Image grab(Form& form) {
-    const QImage shot =
-        windowOf(form)->client()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    Image image(shot.width(), shot.height());
-    for (int y = 0; y < shot.height(); ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(shot.constScanLine(y));
-        std::copy(row, row + shot.width(), &image.at(0, y));
-    }
-    return image;
+    return toImage(windowOf(form)->client()->grab().toImage());
 }
 
 std::string shownText(const Control& control) {
@@ -308,8 +414,7 @@ std::string shownText(const Control& control) {
 Font shownFont(const Control& control) {
     const QWidget* widget = widgetOf(control);
     const QFontInfo info(widget->font());
-    return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch,
-                info.bold()};
+    return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch, info.bold()};
 }
 
 bool shownChecked(const MenuItem& item) {
@@ -338,55 +443,45 @@ std::vector<std::string> menuBarCaptions(const Form& form) {
 
 Reading readerSees(const Control& control) {
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widgetOf(control));
-    if (!reader) {
-        return {};
+    return reader ? readingOf(reader) : Reading{};
+}
+
+std::vector<Reading> readerSeesParts(const Control& control) {
+    std::vector<Reading> parts;
+    if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widgetOf(control))) {
+        collectParts(reader, parts);
     }
-    Reading reading{qt::utf8(reader->text(QAccessible::Name)),
-                    qt::utf8(reader->text(QAccessible::Description)), Role::Other};
-    switch (reader->role()) {
-        case QAccessible::StaticText:
-            reading.role = Role::Text;
-            break;
-        case QAccessible::Graphic:
-            reading.role = Role::Picture;
-            break;
-        case QAccessible::PushButton:
-            reading.role = Role::Button;
-            break;
-        case QAccessible::RadioButton:
-            reading.role = Role::Option;
-            break;
-        case QAccessible::EditableText:
-            reading.role = Role::Edit;
-            break;
-        case QAccessible::Grouping:
-            reading.role = Role::Group;
-            break;
-        case QAccessible::PageTabList:
-        case QAccessible::PageTab:
-            reading.role = Role::Tab;
-            break;
-        default:
-            break;
-    }
-    return reading;
+    return parts;
 }
 
 std::optional<MessageBox> openMessageBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QMessageBox* box = openBox();
     if (!box) {
         return std::nullopt;
     }
-    MessageBox seen{qt::utf8(box->windowTitle()), qt::utf8(box->text()),
-                    box->icon() == QMessageBox::Warning, {}};
+    MessageBox seen;
+    seen.title = qt::utf8(box->windowTitle());
+    seen.text = qt::utf8(box->text());
+    seen.warningIcon = box->icon() == QMessageBox::Warning;
     for (const QAbstractButton* button : box->buttons()) {
         seen.buttons.push_back(qt::utf8(button->text()));
+    }
+    seen.frame = toPixelRect(box->frameGeometry());
+    if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box)) {
+        // Qt reads a message box's text as its value.
+        seen.reading = {qt::utf8(reader->text(QAccessible::Name)),
+                        qt::utf8(reader->text(QAccessible::Value)), Role::Other};
     }
     return seen;
 }
 
+Image grabMessageBox() {
+    QMessageBox* box = openBox();
+    return box ? toImage(box->grab().toImage()) : Image();
+}
+
 void dismissMessageBox() {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    if (QMessageBox* box = openBox()) {
         box->buttons().front()->click();
     }
 }

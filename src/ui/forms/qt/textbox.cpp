@@ -27,6 +27,7 @@ void TextBox::makeNative() {
     edit->setObjectName(qt::text(name()));
     edit->setGeometry(qt::pixels(place()));
     edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setPalette(qt::classicPalette());
     edit->setAlignment((alignment_ == Alignment::Right    ? Qt::AlignRight
                         : alignment_ == Alignment::Center ? Qt::AlignHCenter
                                                           : Qt::AlignLeft) |

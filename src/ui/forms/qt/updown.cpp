@@ -18,6 +18,7 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const QString& name,
     button->setArrowType(type);
     button->setAutoRepeat(true);
     button->setFocusPolicy(Qt::NoFocus);
+    button->setPalette(classicPalette());
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return button;
 }
