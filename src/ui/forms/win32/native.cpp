@@ -216,14 +216,14 @@ bool routeToControl(HWND /*parent*/, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
-                 const Control& control, void* creation) {
+                 const Control& control, WindowProcedure* procedure) {
     HWND parent = hwnd(control.container().containerHandle());
     const int dpi = dpiOf(parent);
     const RECT rect = pixels(control.place(), dpi);
     HWND made = CreateWindowExW(exStyle, windowClass, text.c_str(),
                                 style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, rect.left, rect.top,
                                 rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                GetModuleHandleW(nullptr), creation);
+                                GetModuleHandleW(nullptr), procedure);
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(made, WM_SETFONT, WPARAM(fontOf(kDefaultFont, dpi)), FALSE);
     answerReaders(made);

@@ -115,9 +115,10 @@ bool routeToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 // Makes a child window for a control in its container, at the top of its siblings (creation
 // order is stacking order), subclassed for the readers.
-// A window class of the program's own takes its WindowProcedure as `creation`.
+// A window class of the program's own takes its WindowProcedure.
+class WindowProcedure;
 HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                 DWORD exStyle, const Control& control, void* creation = nullptr);
+                 DWORD exStyle, const Control& control, WindowProcedure* procedure = nullptr);
 
 // Registers a window class of the program's own whose window procedure is a member:
 // `this` is passed as the creation parameter and stored at WM_NCCREATE.
