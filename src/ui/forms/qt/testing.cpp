@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
 
@@ -168,6 +169,10 @@ void click(Form& form, TwipPoint at, int button) {
 
 void doubleClick(Form& form, TwipPoint at, int button) {
     mouseAction(form, button, at, 0, QTest::MouseDClick);
+}
+
+int doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void click(Control& control) {

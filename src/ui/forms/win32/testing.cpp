@@ -318,6 +318,10 @@ void doubleClick(Form& form, TwipPoint at, int button) {
     click(form, at, button);
 }
 
+int doubleClickInterval() {
+    return int(GetDoubleClickTime());
+}
+
 void click(Control& control) {
     HWND window = windowOf(control);
     RECT rect;
