@@ -107,10 +107,17 @@ LPARAM clientPoint(HWND window, POINT screen) {
     return MAKELPARAM(inside.x, inside.y);
 }
 
+// The pixel that holds the point: a press there lies at the twips where that pixel starts,
+// never past the point (10 twips a pixel at 144 dpi, so 2415 is in the pixel of 2410).
+int pixelHolding(int twips, int dpi) {
+    const long long scaled = static_cast<long long>(twips) * dpi;
+    return int(scaled >= 0 ? scaled / kTwipsPerInch : -((-scaled + kTwipsPerInch - 1) / kTwipsPerInch));
+}
+
 POINT screenPoint(const Form& form, TwipPoint at) {
     HWND window = windowOf(form);
     const int dpi = win32::dpiOf(window);
-    POINT point{win32::px(at.x, dpi), win32::px(at.y, dpi)};
+    POINT point{pixelHolding(at.x, dpi), pixelHolding(at.y, dpi)};
     ClientToScreen(window, &point);
     return point;
 }
