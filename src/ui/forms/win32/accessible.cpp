@@ -3,6 +3,9 @@
 // role, the name, the description and simple parts come from the program. Wine's oleacc
 // names every window a plain client and has no dynamic annotation (IAccPropServices returns
 // E_NOTIMPL there), so the layer is the one way that reads the same on Windows and on wine.
+//
+// Quirk: mingw-w64's liboleacc.a declares IID_IAccessible as a function of the DLL, so the
+// name links to code bytes instead of the interface's number; __uuidof gives the number.
 
 #include "accessible.h"
 
@@ -72,7 +75,7 @@ public:
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -226,10 +229,10 @@ LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM
                                 UINT_PTR, DWORD_PTR) {
     if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT && nativeOf(window)) {
         IAccessible* standard = nullptr;
-        CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+        CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                   reinterpret_cast<void**>(&standard));
         auto* object = new ReaderObject(window, standard);
-        const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+        const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
         object->Release();
         return result;
     }

@@ -563,7 +563,7 @@ std::vector<std::string> menuBarCaptions(const Form& form) {
 
 Reading readerSees(const Control& control) {
     IAccessible* reader = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(windowOf(control), DWORD(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(windowOf(control), DWORD(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&reader))) ||
         !reader) {
         return {};
