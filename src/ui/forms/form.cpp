@@ -87,10 +87,12 @@ void Form::setTabOrder(std::initializer_list<Control*> order) {
     tabOrder_ = std::move(ordered);
 }
 
+// A frame holds the focus when one of its options does: the control made last is the one
+// deepest inside, since what a container holds is made after it.
 Control* Form::focusedControl() const {
-    for (Control* control : tabOrder_) {
-        if (control->hasFocus()) {
-            return control;
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        if ((*it)->hasFocus()) {
+            return it->get();
         }
     }
     return nullptr;

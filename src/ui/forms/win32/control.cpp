@@ -20,6 +20,12 @@ bool programFocusing() {
     return focusingDepth > 0;
 }
 
+void focusQuietly(HWND window) {
+    ++focusingDepth;
+    SetFocus(window);
+    --focusingDepth;
+}
+
 }  // namespace win32
 
 void Control::nativePlace() {
@@ -56,9 +62,7 @@ bool Control::nativeShowing() const {
 }
 
 void Control::nativeFocus() {
-    ++win32::focusingDepth;
-    SetFocus(win32::hwnd(handle()));
-    --win32::focusingDepth;
+    win32::focusQuietly(win32::hwnd(handle()));
 }
 
 bool Control::nativeHasFocus() const {

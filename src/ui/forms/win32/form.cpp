@@ -191,7 +191,7 @@ struct Form::Native : win32::WindowProcedure {
                 }
                 if (lastFocus && IsWindow(lastFocus) && IsChild(hwnd, lastFocus) &&
                     IsWindowEnabled(lastFocus)) {
-                    SetFocus(lastFocus);
+                    win32::focusQuietly(lastFocus);
                     return 0;
                 }
                 break;

@@ -171,8 +171,10 @@ inline constexpr UINT kTimerWoke = WM_APP + 1;  // wParam: the timer's number
 // From the sink: the timer with that number asked to be woken (timer.cpp).
 void timerWoke(WPARAM number);
 
-// Whether the program is moving the focus itself just now (control.cpp).
+// Whether the program is moving the focus itself just now (control.cpp), and the program's
+// own moving of it.
 bool programFocusing();
+void focusQuietly(HWND window);
 
 // A menu item was chosen: its number as WM_COMMAND gives it (menu.cpp).
 void menuChosen(UINT number);

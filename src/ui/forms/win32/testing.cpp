@@ -596,9 +596,14 @@ std::optional<MessageBox> openMessageBox() {
     MessageBox seen;
     seen.title = textOf(box);
     seen.text = textOf(GetDlgItem(box, 0xFFFF));
-    if (HWND icon = GetDlgItem(box, 0x14)) {
-        const auto shownIcon = reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0));
-        seen.warningIcon = shownIcon && shownIcon == LoadIconW(nullptr, IDI_WARNING);
+    // The icon's control has a number of its own on each system (20 on Windows, 1088 on
+    // wine): it is the static control that shows an icon.
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto style = GetWindowLongPtrW(child, GWL_STYLE);
+        if (className(child) == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+            const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+            seen.warningIcon = icon && icon == LoadIconW(nullptr, IDI_WARNING);
+        }
     }
     for (HWND button : buttonsOf(box)) {
         seen.buttons.push_back(textOf(button));
