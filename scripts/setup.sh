@@ -2,8 +2,8 @@
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/setup.sh play   what building and playing needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
-#   scripts/setup.sh windows  what building the cores for Windows and testing them under
-#                             wine needs
+#   scripts/setup.sh windows  what building the game for Windows and testing it under wine
+#                             (on a private Xvfb display) needs
 #   scripts/setup.sh fuzz   what building and running the fuzz targets needs
 set -euo pipefail
 
