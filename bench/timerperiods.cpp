@@ -43,9 +43,8 @@ Lateness measure(int periodMs, int periods) {
         return {-1, -1};
     }
     std::vector<double> sorted = late;
-    std::sort(sorted.begin(), sorted.end(), [](double a, double b) {
-        return std::abs(a) < std::abs(b);
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](double a, double b) { return std::abs(a) < std::abs(b); });
     return {std::abs(sorted[sorted.size() / 2]), std::abs(sorted.back())};
 }
 
@@ -57,8 +56,8 @@ int main(int argc, char** argv) {
     app.setMainWindow(window);
     for (const auto& [period, count] : {std::pair{1000, 20}, std::pair{3000, 8}}) {
         const Lateness lateness = measure(period, count);
-        std::printf("period %d ms, %d ticks: median error %.2f ms, worst %.2f ms\n", period,
-                    count, lateness.median, lateness.worst);
+        std::printf("period %d ms, %d ticks: median error %.2f ms, worst %.2f ms\n", period, count,
+                    lateness.median, lateness.worst);
     }
     return 0;
 }

@@ -10,7 +10,7 @@ set -euo pipefail
 play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3)
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales xvfb icoutils x11-utils)
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales xvfb icoutils)
 fuzz_packages=(cmake make clang-14 libclang-rt-14-dev)
 
 case "${1:-play}" in

@@ -9,12 +9,11 @@
 
 #include "accessible.h"
 
-
-
 #include <string>
 #include <vector>
 
 #include "native.h"
+
 #include <oleacc.h>
 
 namespace forms::win32 {
@@ -75,7 +74,8 @@ public:
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) ||
+            iid == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -101,14 +101,15 @@ public:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
         return E_NOTIMPL;
     }
 
     // IAccessible: what the program knows better than the system.
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
-        if (NativeControl* control = nativeOf(window_); control && !control->readerParts().empty()) {
+        if (NativeControl* control = nativeOf(window_);
+            control && !control->readerParts().empty()) {
             *count = LONG(control->readerParts().size());
             return S_OK;
         }
@@ -126,11 +127,11 @@ public:
         if (control && isSelf(child)) {
             const std::string& given = control->control->accessibleName();
             const Role role = control->role;
-            const std::string text = given.empty() && role != Role::Edit
-                                         ? (role == Role::Text ? control->readerText()
-                                                               : withoutAccessMarks(
-                                                                     control->readerText()))
-                                         : given;
+            const std::string text =
+                given.empty() && role != Role::Edit
+                    ? (role == Role::Text ? control->readerText()
+                                          : withoutAccessMarks(control->readerText()))
+                    : given;
             *name = bstr(text);
             return S_OK;
         }
@@ -225,8 +226,8 @@ private:
     ULONG references_ = 1;
 };
 
-LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
     if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT && nativeOf(window)) {
         IAccessible* standard = nullptr;
         CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),

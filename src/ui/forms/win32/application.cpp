@@ -14,14 +14,16 @@
 
 #include "forms/application.h"
 
+#include "native.h"
+
 #include <ole2.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "forms/form.h"
 #include "forms/keys.h"
-#include "native.h"
 
 namespace forms {
 namespace win32 {
@@ -86,7 +88,8 @@ HWND messageSink() {
 }
 
 int shiftState() {
-    return (GetKeyState(VK_SHIFT) < 0 ? vbShiftMask : 0) | (GetKeyState(VK_CONTROL) < 0 ? vbCtrlMask : 0) |
+    return (GetKeyState(VK_SHIFT) < 0 ? vbShiftMask : 0) |
+           (GetKeyState(VK_CONTROL) < 0 ? vbCtrlMask : 0) |
            (GetKeyState(VK_MENU) < 0 ? vbAltMask : 0);
 }
 
@@ -151,9 +154,10 @@ Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId
         ReleaseDC(nullptr, screen);
     }
     if (!native_->sink->window || !screen) {
-        std::fputs("Цветогад: нет дисплея, на котором можно показать окна игры. / "
-                   "Цветогад: no display to show the game's windows on.\n",
-                   stderr);
+        std::fputs(
+            "Цветогад: нет дисплея, на котором можно показать окна игры. / "
+            "Цветогад: no display to show the game's windows on.\n",
+            stderr);
         std::_Exit(2);
     }
 }

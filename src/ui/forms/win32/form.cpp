@@ -202,11 +202,10 @@ struct Form::Native : win32::WindowProcedure {
             case WM_DPICHANGED: {
                 const auto* suggested = reinterpret_cast<const RECT*>(lParam);
                 SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
-                             suggested->right - suggested->left,
-                             suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-                win32::forEachControl(hwnd, [](win32::NativeControl& control) {
-                    control.dpiChanged();
-                });
+                             suggested->right - suggested->left, suggested->bottom - suggested->top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+                win32::forEachControl(hwnd,
+                                      [](win32::NativeControl& control) { control.dpiChanged(); });
                 InvalidateRect(hwnd, nullptr, TRUE);
                 return 0;
             }
@@ -230,9 +229,10 @@ void Form::makeNative() {
     if (Form* main = Application::instance().mainWindow(); main && !style_.taskbarEntry) {
         owner = win32::hwnd(main->handle());
     }
-    HWND made = CreateWindowExW(win32::exStyleOf(style_), windowClass, win32::wide(caption_).c_str(),
-                                win32::styleOf(style_), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-                                owner, nullptr, GetModuleHandleW(nullptr), native_.get());
+    HWND made =
+        CreateWindowExW(win32::exStyleOf(style_), windowClass, win32::wide(caption_).c_str(),
+                        win32::styleOf(style_), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
+                        nullptr, GetModuleHandleW(nullptr), native_.get());
     native_->window = made;
     window_ = made;
     client_ = made;

@@ -9,7 +9,6 @@
 
 #include "forms/frame.h"
 
-
 #include "native.h"
 
 namespace forms {

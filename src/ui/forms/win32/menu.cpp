@@ -8,8 +8,8 @@
 
 #include <unordered_map>
 
-#include "native.h"
 #include "menuentry.h"
+#include "native.h"
 
 namespace forms {
 namespace win32 {

@@ -179,8 +179,7 @@ NativeControl* nativeOf(HWND window) {
     return found == controls().end() ? nullptr : found->second;
 }
 
-bool routeToControl(HWND /*parent*/, UINT message, WPARAM wParam, LPARAM lParam,
-                    LRESULT& result) {
+bool routeToControl(HWND /*parent*/, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_COMMAND:
             if (lParam == 0) {
@@ -221,9 +220,9 @@ HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD sty
     const int dpi = dpiOf(parent);
     const RECT rect = pixels(control.place(), dpi);
     HWND made = CreateWindowExW(exStyle, windowClass, text.c_str(),
-                                style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, rect.left, rect.top,
-                                rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
-                                GetModuleHandleW(nullptr), procedure);
+                                style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, rect.left,
+                                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                                nullptr, GetModuleHandleW(nullptr), procedure);
     SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(made, WM_SETFONT, WPARAM(fontOf(kDefaultFont, dpi)), FALSE);
     answerReaders(made);

@@ -25,6 +25,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+
 #include <commctrl.h>
 // The driver has a MessageBox of its own; the program calls MessageBoxW by its name.
 #undef MessageBox
@@ -117,8 +118,8 @@ bool routeToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRE
 // order is stacking order), subclassed for the readers.
 // A window class of the program's own takes its WindowProcedure.
 class WindowProcedure;
-HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                 DWORD exStyle, const Control& control, WindowProcedure* procedure = nullptr);
+HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
+                 const Control& control, WindowProcedure* procedure = nullptr);
 
 // Registers a window class of the program's own whose window procedure is a member:
 // `this` is passed as the creation parameter and stored at WM_NCCREATE.

@@ -4,6 +4,7 @@
 
 #include "forms/picturebox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

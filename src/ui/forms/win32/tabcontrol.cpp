@@ -11,7 +11,7 @@
 
 #include "forms/tabcontrol.h"
 
-
+#include <memory>
 #include <vector>
 
 #include "native.h"
@@ -154,12 +154,13 @@ void TabControl::makeNative() {
         item.pszText = caption.data();
         SendMessageW(window, TCM_INSERTITEMW, WPARAM(i), reinterpret_cast<LPARAM>(&item));
         native_->procedures.push_back(std::make_unique<win32::PageWindow>());
-        HWND page = CreateWindowExW(0, pageClass, caption.c_str(),
-                                    WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS |
-                                        (i == 0 ? WS_VISIBLE : 0),
-                                    0, 0, client.right, client.bottom, window, nullptr,
-                                    GetModuleHandleW(nullptr), native_->procedures.back().get());
-        win32::setContainerBackground(page, [page](HDC dc) { win32::PageWindow::paintTabs(page, dc); });
+        HWND page = CreateWindowExW(
+            0, pageClass, caption.c_str(),
+            WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (i == 0 ? WS_VISIBLE : 0), 0, 0,
+            client.right, client.bottom, window, nullptr, GetModuleHandleW(nullptr),
+            native_->procedures.back().get());
+        win32::setContainerBackground(page,
+                                      [page](HDC dc) { win32::PageWindow::paintTabs(page, dc); });
         native_->pages.push_back(page);
         addPage(page);
     }

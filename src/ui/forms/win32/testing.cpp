@@ -15,9 +15,9 @@
 
 #include "forms/testing.h"
 
-
-
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -25,6 +25,7 @@
 #include "forms/menu.h"
 #include "menuentry.h"
 #include "native.h"
+
 #include <oleacc.h>
 
 namespace forms::testing {
@@ -90,7 +91,9 @@ UINT releaseMessage(int button) {
 WPARAM mouseKeys(int button, int shift, bool down) {
     WPARAM keys = 0;
     if (down) {
-        keys |= button == vbRightButton ? MK_RBUTTON : button == vbMiddleButton ? MK_MBUTTON : MK_LBUTTON;
+        keys |= button == vbRightButton    ? MK_RBUTTON
+                : button == vbMiddleButton ? MK_MBUTTON
+                                           : MK_LBUTTON;
     }
     if (shift & vbShiftMask) {
         keys |= MK_SHIFT;
@@ -111,7 +114,8 @@ LPARAM clientPoint(HWND window, POINT screen) {
 // never past the point (10 twips a pixel at 144 dpi, so 2415 is in the pixel of 2410).
 int pixelHolding(int twips, int dpi) {
     const long long scaled = static_cast<long long>(twips) * dpi;
-    return int(scaled >= 0 ? scaled / kTwipsPerInch : -((-scaled + kTwipsPerInch - 1) / kTwipsPerInch));
+    return int(scaled >= 0 ? scaled / kTwipsPerInch
+                           : -((-scaled + kTwipsPerInch - 1) / kTwipsPerInch));
 }
 
 POINT screenPoint(const Form& form, TwipPoint at) {
@@ -469,8 +473,9 @@ WindowTraits traitsOf(const Form& form) {
     traits.closeButton =
         (style & WS_SYSMENU) != 0 && !(GetClassLongPtrW(window, GCL_STYLE) & CS_NOCLOSE);
     traits.resizable = (style & WS_THICKFRAME) != 0;
-    traits.ownTaskbarEntry = !(exStyle & WS_EX_TOOLWINDOW) &&
-                             (GetWindow(window, GW_OWNER) == nullptr || (exStyle & WS_EX_APPWINDOW));
+    traits.ownTaskbarEntry =
+        !(exStyle & WS_EX_TOOLWINDOW) &&
+        (GetWindow(window, GW_OWNER) == nullptr || (exStyle & WS_EX_APPWINDOW));
     traits.modal = GetPropW(window, win32::kModalProperty) != nullptr;
     return traits;
 }
@@ -563,7 +568,8 @@ std::vector<std::string> menuBarCaptions(const Form& form) {
 
 Reading readerSees(const Control& control) {
     IAccessible* reader = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(windowOf(control), DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+    if (FAILED(AccessibleObjectFromWindow(windowOf(control), DWORD(OBJID_CLIENT),
+                                          __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&reader))) ||
         !reader) {
         return {};

@@ -9,6 +9,7 @@
 
 #include "forms/timer.h"
 
+#include <algorithm>
 #include <thread>
 #include <unordered_map>
 
@@ -27,8 +28,8 @@ WPARAM nextNumber = 1;
 
 HANDLE makeWaitableTimer() {
     constexpr DWORD kHighResolution = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-    if (HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolution,
-                                              TIMER_ALL_ACCESS)) {
+    if (HANDLE timer =
+            CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS)) {
         return timer;
     }
     return CreateWaitableTimerW(nullptr, FALSE, nullptr);

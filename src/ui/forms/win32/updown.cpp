@@ -4,7 +4,6 @@
 
 #include "forms/updown.h"
 
-
 #include "native.h"
 
 namespace forms {
