@@ -21,21 +21,21 @@ namespace {
 
 constexpr UINT_PTR kReaderSubclass = 0x7256;
 
-LONG roleOf(Role role) {
+LONG roleOf(ReaderRole role) {
     switch (role) {
-        case Role::Text:
+        case ReaderRole::Text:
             return ROLE_SYSTEM_STATICTEXT;
-        case Role::Picture:
+        case ReaderRole::Picture:
             return ROLE_SYSTEM_GRAPHIC;
-        case Role::Button:
+        case ReaderRole::Button:
             return ROLE_SYSTEM_PUSHBUTTON;
-        case Role::Option:
+        case ReaderRole::Option:
             return ROLE_SYSTEM_RADIOBUTTON;
-        case Role::Edit:
+        case ReaderRole::Edit:
             return ROLE_SYSTEM_TEXT;
-        case Role::Group:
+        case ReaderRole::Group:
             return ROLE_SYSTEM_GROUPING;
-        case Role::Tab:
+        case ReaderRole::Tab:
             return ROLE_SYSTEM_PAGETABLIST;
         default:
             return 0;
@@ -126,11 +126,11 @@ public:
         NativeControl* control = nativeOf(window_);
         if (control && isSelf(child)) {
             const std::string& given = control->control->accessibleName();
-            const Role role = control->role;
+            const ReaderRole role = control->role;
             const std::string text =
-                given.empty() && role != Role::Edit
-                    ? (role == Role::Text ? control->readerText()
-                                          : withoutAccessMarks(control->readerText()))
+                given.empty() && role != ReaderRole::Edit
+                    ? (role == ReaderRole::Text ? control->readerText()
+                                                : withoutAccessMarks(control->readerText()))
                     : given;
             *name = bstr(text);
             return S_OK;

@@ -29,7 +29,7 @@ void CommandButton::makeNative() {
     native_.reset(new Native(*this));
     HWND window =
         win32::createChild(L"BUTTON", win32::wide(caption_), BS_PUSHBUTTON | WS_TABSTOP, 0, *this);
-    native_->attach(*this, window, win32::Role::Button);
+    native_->attach(*this, window, win32::ReaderRole::Button);
     setHandle(window);
 }
 

@@ -91,7 +91,7 @@ void Frame::makeNative() {
                                      BS_GROUPBOX | WS_CLIPCHILDREN, 0, *this);
     SetWindowSubclass(window, win32::frameSubclass, win32::kFrameSubclass, 0);
     win32::setContainerBackground(window, [window](HDC dc) { win32::paintFrame(window, dc); });
-    native_->attach(*this, window, win32::Role::Group);
+    native_->attach(*this, window, win32::ReaderRole::Group);
     setHandle(window);
 }
 

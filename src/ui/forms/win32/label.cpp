@@ -164,7 +164,7 @@ void Label::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadLabel", CS_DBLCLKS, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::Role::Text);
+    native_->attach(*this, window, win32::ReaderRole::Text);
     setHandle(window);
 }
 

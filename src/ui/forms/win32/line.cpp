@@ -48,7 +48,7 @@ void Line::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadLine", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::Role::Other);
+    native_->attach(*this, window, win32::ReaderRole::Other);
     setHandle(window);
     native_->place();
 }

@@ -150,7 +150,7 @@ NativeControl::~NativeControl() {
     }
 }
 
-void NativeControl::attach(Control& owner, HWND made, Role readerRole) {
+void NativeControl::attach(Control& owner, HWND made, ReaderRole readerRole) {
     control = &owner;
     window = made;
     role = readerRole;

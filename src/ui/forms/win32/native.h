@@ -27,7 +27,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
-// The driver has a MessageBox of its own; the program calls MessageBoxW by its name.
+// The test driver has a MessageBox of its own; the program calls MessageBoxW by its name.
 #undef MessageBox
 
 #include <functional>
@@ -37,7 +37,6 @@
 #include "forms/colour.h"
 #include "forms/control.h"
 #include "forms/font.h"
-#include "forms/testing.h"
 #include "forms/twips.h"
 
 namespace forms {
@@ -73,7 +72,7 @@ inline HWND hwnd(NativeHandle handle) {
 }
 
 // What a screen reader is told a control is (accessible.cpp maps it onto MSAA roles).
-using testing::Role;
+enum class ReaderRole { Text, Picture, Button, Option, Edit, Group, Tab, Other };
 
 // The back end's record of one control's window: what the routing, the painting, the
 // readers and a change of density need of it. Each control's Native derives from it.
@@ -83,10 +82,10 @@ public:
 
     Control* control = nullptr;
     HWND window = nullptr;
-    Role role = Role::Other;
+    ReaderRole role = ReaderRole::Other;
 
     // Registers the window: from now on its notifications, colours and readers reach here.
-    void attach(Control& owner, HWND made, Role readerRole);
+    void attach(Control& owner, HWND made, ReaderRole readerRole);
 
     // WM_COMMAND and WM_NOTIFY that the control sent to its parent.
     virtual void command(WORD /*code*/) {}

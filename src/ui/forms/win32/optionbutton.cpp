@@ -33,7 +33,7 @@ void OptionButton::makeNative() {
     native_.reset(new Native(*this));
     HWND window =
         win32::createChild(L"BUTTON", win32::wide(caption_), BS_RADIOBUTTON | WS_TABSTOP, 0, *this);
-    native_->attach(*this, window, win32::Role::Option);
+    native_->attach(*this, window, win32::ReaderRole::Option);
     setHandle(window);
 }
 

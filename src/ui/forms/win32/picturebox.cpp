@@ -118,7 +118,7 @@ void PictureBox::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadPictureBox", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::Role::Picture);
+    native_->attach(*this, window, win32::ReaderRole::Picture);
     setHandle(window);
 }
 

@@ -42,7 +42,7 @@ void Shape::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadShape", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::Role::Picture);
+    native_->attach(*this, window, win32::ReaderRole::Picture);
     setHandle(window);
 }
 

@@ -143,7 +143,7 @@ void TabControl::makeNative() {
     native_.reset(new Native(*this));
     HWND window = win32::createChild(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPCHILDREN, 0, *this);
     SetWindowSubclass(window, win32::tabSubclass, win32::kTabSubclass, 0);
-    native_->attach(*this, window, win32::Role::Tab);
+    native_->attach(*this, window, win32::ReaderRole::Tab);
     setHandle(window);
     RECT client;
     GetClientRect(window, &client);

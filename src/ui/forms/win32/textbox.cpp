@@ -42,7 +42,7 @@ void TextBox::makeNative() {
     HWND window = win32::createChild(L"EDIT", L"", ES_AUTOHSCROLL | align | WS_TABSTOP,
                                      WS_EX_CLIENTEDGE, *this);
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-    native_->attach(*this, window, win32::Role::Edit);
+    native_->attach(*this, window, win32::ReaderRole::Edit);
     setHandle(window);
 }
 

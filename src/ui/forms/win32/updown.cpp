@@ -41,7 +41,7 @@ void UpDown::makeNative() {
     HWND window = win32::createChild(UPDOWN_CLASSW, L"", 0, 0, *this);
     SendMessageW(window, UDM_SETRANGE32, WPARAM(-1000), LPARAM(1000));
     SendMessageW(window, UDM_SETPOS32, 0, 0);
-    native_->attach(*this, window, win32::Role::Other);
+    native_->attach(*this, window, win32::ReaderRole::Other);
     setHandle(window);
 }
 
