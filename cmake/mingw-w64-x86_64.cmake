@@ -1,11 +1,8 @@
-# Builds the headless cores and their tests as 64-bit Windows programs with Debian's
-# mingw-w64 cross compiler, in its posix-threads flavour: GoogleTest and the standard
-# library's threads and mutexes need it.
+# Builds the whole game and its tests as 64-bit Windows programs with Debian's mingw-w64
+# cross compiler, in its posix-threads flavour: GoogleTest and the standard library's
+# threads and mutexes need it. The windows use the Win32 back end of the forms runtime.
 #
 #   cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-#
-# The windows need Qt for Windows, which is not built here; without it only src/game,
-# src/champions and their tests are built.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -34,5 +31,4 @@ endif()
 
 # Debian ships GoogleTest built for Linux only, and its sources for everything else.
 set(TSVETOGAD_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from its sources")
-set(TSVETOGAD_UI OFF CACHE BOOL "Build the windows (needs Qt 6 Widgets)")
 set(TSVETOGAD_BENCH OFF CACHE BOOL "Build the benchmarks (needs Google Benchmark)")

@@ -2,8 +2,8 @@
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/setup.sh play   what building and playing needs
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
-#   scripts/setup.sh windows  what building the cores for Windows and testing them under
-#                             wine needs
+#   scripts/setup.sh windows  what building the game for Windows and testing it under wine
+#                             (on a private Xvfb display) needs
 #   scripts/setup.sh fuzz   what building and running the fuzz targets needs
 #   scripts/setup.sh package  what building and playing needs, and dpkg-dev for the
 #                             Debian package
@@ -13,7 +13,8 @@ play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-l
   libboost-math-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 openbox)
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev)
+windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev
+  xvfb icoutils)
 fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev)
 
 case "${1:-play}" in

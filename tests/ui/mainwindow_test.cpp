@@ -73,6 +73,9 @@ protected:
         t::pump(20);
     }
 
+    // Lets the toolkit's double-click time pass, so that the next press is a press of its own.
+    static void pastDoubleClick() { t::pump(t::doubleClickInterval() + 50); }
+
     // The middle of a control, in the window's client area.
     static TwipPoint middleOf(const forms::Control& control) {
         const forms::TwipRect place = control.place();
@@ -275,7 +278,7 @@ TEST_P(MainWindowPresses, GuessOnlyInsideTheStrictBounds) {
         const Named named = guessed([&] {
             t::mouseDown(frmMain(), c.button, c.at);
             t::mouseUp(frmMain(), c.button, c.at);
-            t::pump(400);  // no double click out of two presses
+            pastDoubleClick();  // no double click out of two presses
         });
         EXPECT_EQ(named, c.expected) << "press " << press << ": " << nameOf(named);
     }
@@ -292,7 +295,7 @@ TEST_F(MainWindowTest, PressOnTheSquarePassesThroughTheShapes) {
           std::pair{forms::vbLeftButton, Named::Red}}) {
         const Named named = guessed([&] {
             t::click(frmMain(), centre, button);
-            t::pump(400);
+            pastDoubleClick();
         });
         EXPECT_EQ(named, expected) << nameOf(named);
     }
@@ -305,12 +308,12 @@ TEST_F(MainWindowTest, ADoubleClickIsOneGuess) {
     for (const TwipPoint at : {middleOf(*w.squ), middleOf(*w.lRed), middleOf(*w.lBlack)}) {
         const int before = total();
         t::doubleClick(w, at);
-        t::pump(400);
+        pastDoubleClick();
         EXPECT_EQ(total(), before + 1) << "at " << at.x << ", " << at.y;
     }
     const int before = total();
     t::doubleClick(w, middleOf(*w.squ), forms::vbRightButton);
-    t::pump(400);
+    pastDoubleClick();
     EXPECT_EQ(total(), before + 1) << "right button";
 }
 
@@ -331,7 +334,7 @@ TEST_F(MainWindowTest, ClicksOnTheColourWordsAreGuessesWhereverTheyFall) {
                             twips(shown.top + shown.height - 2)}}) {
                 const Named named = guessed([&] {
                     t::click(w, at);
-                    t::pump(400);
+                    pastDoubleClick();
                 });
                 EXPECT_EQ(named, expected) << word->name() << " " << nameOf(named);
             }
@@ -345,7 +348,7 @@ TEST_F(MainWindowTest, CountersAreNoGuesses) {
     for (forms::Label* label : {w.lAll, w.lTrue, w.lProc, w.Label1, w.Label2, w.Label3}) {
         EXPECT_EQ(guessed([&] {
                       t::click(w, middleOf(*label));
-                      t::pump(400);
+                      pastDoubleClick();
                   }),
                   Named::Nothing)
             << label->name();
@@ -499,7 +502,7 @@ TEST_F(MainWindowTest, ResizingMovesNoControlAndKeepsTheMouseRegion) {
          {std::pair{TwipPoint{2415, 2250}, Named::Nothing}, {TwipPoint{2430, 2250}, Named::Red}}) {
         EXPECT_EQ(guessed([&] {
                       t::click(w, at);
-                      t::pump(400);
+                      pastDoubleClick();
                   }),
                   expected);
     }

@@ -34,6 +34,9 @@ void mouseDown(Form& form, int button, TwipPoint at, int shift = 0);
 void mouseUp(Form& form, int button, TwipPoint at, int shift = 0);
 void click(Form& form, TwipPoint at, int button = 1);
 void doubleClick(Form& form, TwipPoint at, int button = 1);
+// The longest time, in milliseconds, from one press to the next that the toolkit still
+// takes for a double click: presses further apart are two presses.
+int doubleClickInterval();
 // A click in the middle of a control, wherever it lies.
 void click(Control& control);
 

@@ -17,6 +17,7 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTest>
 #include <optional>
@@ -280,6 +281,10 @@ void click(Form& form, TwipPoint at, int button) {
 
 void doubleClick(Form& form, TwipPoint at, int button) {
     mouseAction(form, button, at, 0, QTest::MouseDClick);
+}
+
+int doubleClickInterval() {
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void click(Control& control) {

@@ -1,0 +1,315 @@
+// A window of the program on Win32: one top-level window of the program's own class, whose
+// client area is the layout's client area (the menu bar lies outside it, in the frame).
+//
+// Quirks:
+// - Size: AdjustWindowRectEx counts the menu bar as one row; a bar that wraps onto a second
+//   row takes from the client area, which is then grown by what it lost.
+// - Density: WM_GETDPISCALEDSIZE gives the system the exact size at the new density, and
+//   WM_DPICHANGED then places the window where the system suggests and re-places every
+//   control with fonts of the new density.
+// - Modal: a modal showing disables every other window of the program and enables them
+//   again when it is hidden, before the system looks for the window to activate; the window
+//   active before it is activated again.
+// - Focus: the system gives a plain window the focus itself when it is activated; the
+//   control that had the focus when the window was left gets it back instead.
+// - Mouse: the class takes double clicks (CS_DBLCLKS), so the second press of a double click
+//   arrives as WM_xBUTTONDBLCLK and is no press.
+
+#include "forms/form.h"
+
+#include <algorithm>
+
+#include "forms/application.h"
+#include "forms/commandbutton.h"
+#include "forms/keys.h"
+#include "native.h"
+
+namespace forms {
+namespace win32 {
+namespace {
+
+DWORD styleOf(const FormStyle& style) {
+    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (style.border == BorderStyle::Sizable) {
+        bits |= WS_THICKFRAME;
+    }
+    if (style.minButton) {
+        bits |= WS_MINIMIZEBOX;
+    }
+    if (style.maxButton) {
+        bits |= WS_MAXIMIZEBOX;
+    }
+    return bits;
+}
+
+DWORD exStyleOf(const FormStyle& style) {
+    return style.border == BorderStyle::FixedDialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+// AdjustWindowRectExForDpi came with Windows 10; before it one density served all.
+void adjustForFrame(RECT& rect, DWORD style, bool menu, DWORD exStyle, int dpi) {
+    using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = reinterpret_cast<Adjust>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (forDpi) {
+        forDpi(&rect, style, menu, exStyle, UINT(dpi));
+    } else {
+        AdjustWindowRectEx(&rect, style, menu, exStyle);
+    }
+}
+
+int buttonOf(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            return vbLeftButton;
+        case WM_RBUTTONDOWN:
+            return vbRightButton;
+        case WM_MBUTTONDOWN:
+            return vbMiddleButton;
+        default:
+            return 0;
+    }
+}
+
+int mouseShift(WPARAM keys) {
+    return ((keys & MK_SHIFT) ? vbShiftMask : 0) | ((keys & MK_CONTROL) ? vbCtrlMask : 0) |
+           (GetKeyState(VK_MENU) < 0 ? vbAltMask : 0);
+}
+
+}  // namespace
+
+// Each control window of the form, its descendants included.
+void forEachControl(HWND form, const std::function<void(NativeControl&)>& visit) {
+    struct Visit {
+        const std::function<void(NativeControl&)>* visit;
+    } context{&visit};
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM parameter) -> BOOL {
+            if (NativeControl* control = nativeOf(child)) {
+                (*reinterpret_cast<Visit*>(parameter)->visit)(*control);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&context));
+}
+
+}  // namespace win32
+
+struct Form::Native : win32::WindowProcedure {
+    explicit Native(Form& owner) : form(owner) {}
+
+    Form& form;
+    HWND window = nullptr;
+    std::vector<HWND> disabled;
+    HWND activeBefore = nullptr;
+    HWND lastFocus = nullptr;
+
+    SIZE frameSizeFor(int dpi) const {
+        const TwipSize client = form.clientSize();
+        RECT rect{0, 0, win32::px(client.width, dpi), win32::px(client.height, dpi)};
+        win32::adjustForFrame(rect, DWORD(GetWindowLongPtrW(window, GWL_STYLE)),
+                              GetMenu(window) != nullptr,
+                              DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+        return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    void fitToClient() {
+        const int dpi = win32::dpiOf(window);
+        const SIZE size = frameSizeFor(dpi);
+        SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client;
+        GetClientRect(window, &client);
+        const int lost = win32::px(form.clientSize().height, dpi) - client.bottom;
+        if (lost != 0) {
+            SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy + lost,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    void centreOnScreen() {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& area = monitor.rcWork;
+        RECT frame;
+        GetWindowRect(window, &frame);
+        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+        SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+                     area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void giveInputBack() {
+        if (!disabled.empty()) {
+            win32::enableAgain(disabled);
+            disabled.clear();
+        }
+        RemovePropW(window, win32::kModalProperty);
+    }
+
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT routed = 0;
+        if (win32::routeToControl(hwnd, message, wParam, lParam, routed)) {
+            return routed;
+        }
+        switch (message) {
+            case WM_CLOSE:
+                form.closeBox();
+                return 0;
+            case WM_ERASEBKGND: {
+                RECT client;
+                GetClientRect(hwnd, &client);
+                win32::fillRect(reinterpret_cast<HDC>(wParam), client, form.style().backColor);
+                return 1;
+            }
+            case WM_COMMAND:
+                if (lParam == 0 && HIWORD(wParam) == 0) {
+                    win32::menuChosen(LOWORD(wParam));
+                    return 0;
+                }
+                break;
+            case WM_LBUTTONDOWN:
+            case WM_RBUTTONDOWN:
+            case WM_MBUTTONDOWN: {
+                const int dpi = win32::dpiOf(hwnd);
+                const TwipPoint at{toTwips(short(LOWORD(lParam)), dpi),
+                                   toTwips(short(HIWORD(lParam)), dpi)};
+                form.mouseDown(win32::buttonOf(message), win32::mouseShift(wParam), at);
+                return 0;
+            }
+            case WM_LBUTTONDBLCLK:
+            case WM_RBUTTONDBLCLK:
+            case WM_MBUTTONDBLCLK:
+                return 0;  // the second press of a double click is no press
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    HWND focus = GetFocus();
+                    lastFocus = focus && IsChild(hwnd, focus) ? focus : nullptr;
+                    return 0;
+                }
+                if (lastFocus && IsWindow(lastFocus) && IsChild(hwnd, lastFocus) &&
+                    IsWindowEnabled(lastFocus)) {
+                    win32::focusQuietly(lastFocus);
+                    return 0;
+                }
+                break;
+            case 0x02E4: {  // WM_GETDPISCALEDSIZE
+                *reinterpret_cast<SIZE*>(lParam) = frameSizeFor(int(LOWORD(wParam)));
+                return TRUE;
+            }
+            case WM_DPICHANGED: {
+                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+                SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
+                             suggested->right - suggested->left, suggested->bottom - suggested->top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+                win32::forEachControl(hwnd,
+                                      [](win32::NativeControl& control) { control.dpiChanged(); });
+                InvalidateRect(hwnd, nullptr, TRUE);
+                return 0;
+            }
+            default:
+                break;
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+};
+
+void Form::NativeDeleter::operator()(Native* native) const {
+    delete native;
+}
+
+void Form::makeNative() {
+    static const wchar_t* windowClass =
+        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr);
+    native_.reset(new Native(*this));
+    // A window without a task-bar entry of its own belongs to the main window.
+    HWND owner = nullptr;
+    if (Form* main = Application::instance().mainWindow(); main && !style_.taskbarEntry) {
+        owner = win32::hwnd(main->handle());
+    }
+    HWND made =
+        CreateWindowExW(win32::exStyleOf(style_), windowClass, win32::wide(caption_).c_str(),
+                        win32::styleOf(style_), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
+                        nullptr, GetModuleHandleW(nullptr), native_.get());
+    native_->window = made;
+    window_ = made;
+    client_ = made;
+    win32::registerForm(made, *this);
+    win32::setContainerBackground(made, [this](HDC dc) {
+        RECT client;
+        GetClientRect(native_->window, &client);
+        win32::fillRect(dc, client, style_.backColor);
+    });
+    native_->fitToClient();
+}
+
+void Form::destroyNative() {
+    HWND window = native_->window;
+    native_->giveInputBack();
+    win32::setContainerBackground(window, nullptr);
+    win32::unregisterForm(window);
+    DestroyWindow(window);
+    native_->window = nullptr;
+    win32::wakeLoop();
+}
+
+void Form::nativeCaption() {
+    SetWindowTextW(native_->window, win32::wide(caption_).c_str());
+}
+
+void Form::nativeShow(bool modal) {
+    HWND window = native_->window;
+    if (!shownOnce_) {
+        // The menu bar, in the frame, has its height once its menus are in.
+        DrawMenuBar(window);
+        native_->fitToClient();
+        native_->centreOnScreen();
+        if (defaultButton_) {
+            SendMessageW(win32::hwnd(defaultButton_->handle()), BM_SETSTYLE, BS_DEFPUSHBUTTON,
+                         TRUE);
+        }
+    }
+    HWND active = GetActiveWindow();
+    native_->activeBefore = active != window ? active : nullptr;
+    if (modal && native_->disabled.empty()) {
+        SetPropW(window, win32::kModalProperty, reinterpret_cast<HANDLE>(1));
+        native_->disabled = win32::disableOthers(window);
+    }
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetActiveWindow(window);
+}
+
+void Form::nativeHide() {
+    HWND window = native_->window;
+    native_->giveInputBack();
+    HWND before = native_->activeBefore;
+    native_->activeBefore = nullptr;
+    ShowWindow(window, SW_HIDE);
+    if (before && IsWindow(before) && IsWindowVisible(before) && IsWindowEnabled(before)) {
+        SetActiveWindow(before);
+    }
+    win32::wakeLoop();
+}
+
+void Form::nativeRunModal() {
+    win32::runLoop([this] { return unloaded_ || Application::instance().ending(); });
+    native_->giveInputBack();
+}
+
+bool Form::nativeVisible() const {
+    return IsWindowVisible(native_->window) != FALSE;
+}
+
+NativeHandle Form::nativeMenuBar() {
+    HMENU bar = GetMenu(native_->window);
+    if (!bar) {
+        bar = CreateMenu();
+        SetMenu(native_->window, bar);
+    }
+    return bar;
+}
+
+}  // namespace forms

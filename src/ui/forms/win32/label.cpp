@@ -1,0 +1,177 @@
+// A label on Win32: a window of the program's own class that draws its caption itself, in
+// the classic colours, with the layouts' borders; without a back colour it shows what lies
+// beneath it.
+//
+// Quirks:
+// - The static control paints its text in the system's colours and, transparent, leaves
+//   stale text behind; the label draws everything itself, double-buffered.
+// - Clicks: a press and a release of the left button inside the label; the class takes
+//   double clicks, so the second press of a double click arrives as WM_LBUTTONDBLCLK and is
+//   no click. Presses of any button stay with the label.
+// - The window's text is the caption, for the readers and for the window list.
+
+#include "forms/label.h"
+
+#include "native.h"
+
+namespace forms {
+namespace win32 {
+namespace {
+
+UINT alignmentOf(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return DT_RIGHT;
+        case Alignment::Center:
+            return DT_CENTER;
+        default:
+            return DT_LEFT;
+    }
+}
+
+// A one-pixel edge: sunken has its shadow at the top and left, raised at the bottom and right.
+void drawEdge(HDC dc, RECT rect, bool sunken) {
+    const Colour dark = systemColour(kButtonShadow);
+    const Colour light = systemColour(kButtonHighlight);
+    const Colour topLeft = sunken ? dark : light;
+    const Colour bottomRight = sunken ? light : dark;
+    fillRect(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, topLeft);
+    fillRect(dc, RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, topLeft);
+    fillRect(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
+    fillRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
+}
+
+}  // namespace
+}  // namespace win32
+
+struct Label::Native : win32::NativeControl, win32::WindowProcedure {
+    explicit Native(Label& owner) : label(owner) {}
+
+    Label& label;
+    bool pressed = false;
+
+    bool paintsItself() const override { return true; }
+    bool opaque() const override { return label.style_.backColor.has_value(); }
+
+    int borderWidth() const { return label.style_.border == LabelBorder::None ? 0 : 1; }
+
+    void paintOwn(HDC dc) override {
+        const LabelStyle& style = label.style_;
+        RECT client;
+        GetClientRect(window, &client);
+        if (style.backColor) {
+            win32::fillRect(dc, client, *style.backColor);
+        }
+        if (style.border != LabelBorder::None) {
+            win32::drawEdge(dc, client, style.border != LabelBorder::Raised);
+        }
+        RECT text = client;
+        InflateRect(&text, -borderWidth(), -borderWidth());
+        const std::wstring caption = win32::wide(label.caption_);
+        HGDIOBJ old = SelectObject(dc, win32::fontOf(style.font, win32::dpiOf(window)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, win32::colorRef(style.foreColor));
+        const UINT lines = style.wordWrap ? DT_WORDBREAK | DT_TOP : DT_SINGLELINE | DT_VCENTER;
+        DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
+                  lines | win32::alignmentOf(style.alignment) | DT_NOPREFIX);
+        SelectObject(dc, old);
+    }
+
+    void fitToCaption() {
+        if (!label.style_.autoSize) {
+            return;
+        }
+        const int dpi = win32::dpiOf(window);
+        HDC dc = GetDC(window);
+        HGDIOBJ old = SelectObject(dc, win32::fontOf(label.style_.font, dpi));
+        const std::wstring caption = win32::wide(label.caption_);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(window, dc);
+        const int edges = 2 * borderWidth();
+        SetWindowPos(window, nullptr, 0, 0, size.cx + edges, metrics.tmHeight + edges,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void place() override {
+        win32::NativeControl::place();
+        fitToCaption();
+    }
+
+    void dpiChanged() override { place(); }
+
+    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+        switch (message) {
+            case WM_PAINT:
+                win32::paintDrawn(*this, hwnd);
+                return 0;
+            case WM_PRINTCLIENT:
+                win32::paintInto(*this, reinterpret_cast<HDC>(wParam));
+                return 0;
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_GETFONT:
+                return reinterpret_cast<LRESULT>(
+                    win32::fontOf(label.style_.font, win32::dpiOf(hwnd)));
+            case WM_LBUTTONDOWN:
+                pressed = true;
+                SetCapture(hwnd);
+                return 0;
+            case WM_LBUTTONDBLCLK:
+                pressed = false;
+                return 0;
+            case WM_LBUTTONUP: {
+                RECT client;
+                GetClientRect(hwnd, &client);
+                const POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
+                const bool click = pressed && PtInRect(&client, at);
+                pressed = false;
+                if (GetCapture() == hwnd) {
+                    ReleaseCapture();
+                }
+                if (click) {
+                    label.clicked();
+                }
+                return 0;
+            }
+            case WM_CAPTURECHANGED:
+                pressed = false;
+                return 0;
+            case WM_RBUTTONDOWN:
+            case WM_RBUTTONUP:
+            case WM_RBUTTONDBLCLK:
+            case WM_MBUTTONDOWN:
+            case WM_MBUTTONUP:
+            case WM_MBUTTONDBLCLK:
+                return 0;
+            default:
+                return DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+    }
+};
+
+void Label::NativeDeleter::operator()(Native* native) const {
+    delete native;
+}
+
+Label::~Label() = default;
+
+void Label::makeNative() {
+    static const wchar_t* windowClass =
+        win32::WindowProcedure::registerClass(L"TsvetogadLabel", CS_DBLCLKS, nullptr);
+    native_.reset(new Native(*this));
+    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
+    native_->attach(*this, window, win32::ReaderRole::Text);
+    setHandle(window);
+}
+
+void Label::nativeCaption() {
+    SetWindowTextW(native_->window, win32::wide(caption_).c_str());
+    native_->fitToCaption();
+    win32::repaintArea(native_->window);
+}
+
+}  // namespace forms

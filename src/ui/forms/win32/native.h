@@ -1,0 +1,196 @@
+#pragma once
+// What the Win32 back end's files share: texts, colours, fonts and measures in Win32's terms,
+// the record kept of every control's window, the one place where the notifications of the
+// standard controls are routed, and the message loop with the windows' key routing.
+//
+// Win32 quirks this back end copes with, once, here and in the files named:
+// - Measures: twips become pixels with MulDiv at the DPI of the window itself (per-monitor
+//   aware); a window that moves to a screen of another density re-places every control and
+//   makes its fonts anew (form.cpp).
+// - Colours: the standard controls ask their parent for their colours (WM_CTLCOLOR*); the
+//   answers, like every colour the program paints, are the classic values of forms::rgbOf,
+//   never the desktop's GetSysColor.
+// - Notifications: WM_COMMAND and WM_NOTIFY go to a control's parent, which may be a window,
+//   a frame or a tab page; each of them hands them to routeToControl, which finds the sender
+//   in the one map of control windows.
+// - Stacking: siblings are clipped by those above them (WS_CLIPSIBLINGS) and containers do
+//   not paint under their children (WS_CLIPCHILDREN), so a control that lets what lies
+//   beneath show through paints that itself first (paintBeneath).
+// - Screen readers: wine's oleacc names every window a plain client and has no dynamic
+//   annotation; every control therefore answers WM_GETOBJECT with an accessible object of
+//   its own that gives its role, name and description and leaves the rest to the system's
+//   (accessible.cpp).
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <commctrl.h>
+// The test driver has a MessageBox of its own; the program calls MessageBoxW by its name.
+#undef MessageBox
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/colour.h"
+#include "forms/control.h"
+#include "forms/font.h"
+#include "forms/twips.h"
+
+namespace forms {
+class Form;
+}
+
+namespace forms::win32 {
+
+// Texts: the program speaks UTF-8, Win32's W functions UTF-16.
+std::wstring wide(const std::string& utf8);
+std::string utf8(const std::wstring& text);
+std::string windowText(HWND window);
+
+// The classic value of a layout colour, and a solid brush of it kept for the program's life.
+COLORREF colorRef(Colour colour);
+HBRUSH brushOf(Colour colour);
+void fillRect(HDC dc, const RECT& rect, Colour colour);
+
+// Densities. The system's before any window exists; a window's own afterwards.
+int systemDpi();
+int dpiOf(HWND window);
+inline int px(int twips, int dpi) {
+    return MulDiv(twips, dpi, kTwipsPerInch);
+}
+RECT pixels(TwipRect place, int dpi);
+
+// A font of the layouts at a density, in the Cyrillic character set; kept for the program's
+// life, one per face, size, weight and density.
+HFONT fontOf(const Font& font, int dpi);
+
+inline HWND hwnd(NativeHandle handle) {
+    return static_cast<HWND>(handle);
+}
+
+// What a screen reader is told a control is (accessible.cpp maps it onto MSAA roles).
+enum class ReaderRole { Text, Picture, Button, Option, Edit, Group, Tab, Other };
+
+// The back end's record of one control's window: what the routing, the painting, the
+// readers and a change of density need of it. Each control's Native derives from it.
+class NativeControl {
+public:
+    virtual ~NativeControl();
+
+    Control* control = nullptr;
+    HWND window = nullptr;
+    ReaderRole role = ReaderRole::Other;
+
+    // Registers the window: from now on its notifications, colours and readers reach here.
+    void attach(Control& owner, HWND made, ReaderRole readerRole);
+
+    // WM_COMMAND and WM_NOTIFY that the control sent to its parent.
+    virtual void command(WORD /*code*/) {}
+    virtual bool notify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // WM_CTLCOLOR*: the brush for the control's background, with the text colours set on dc.
+    virtual HBRUSH colours(HDC dc);
+    // Places the window at the control's place, at the window's density.
+    virtual void place();
+    // The density changed: fonts anew, then place().
+    virtual void dpiChanged();
+    // Paints what the control itself shows, over what lies beneath it, in its own
+    // coordinates. Only the program's own drawn controls paint here (paintsItself).
+    virtual bool paintsItself() const { return false; }
+    virtual void paintOwn(HDC /*dc*/) {}
+    // Whether the control covers its whole rectangle when it paints.
+    virtual bool opaque() const { return true; }
+    // The text a reader takes for the name when the program gave none.
+    virtual std::string readerText() const { return windowText(window); }
+    // The names of the simple parts a reader meets inside the control, if it has any.
+    virtual std::vector<std::string> readerParts() const { return {}; }
+};
+
+NativeControl* nativeOf(HWND window);
+// The one place where notifications, colours and owner drawing of the standard controls
+// are handed to the control that sent them. True when the message was for a control.
+bool routeToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// Makes a child window for a control in its container, at the top of its siblings (creation
+// order is stacking order), subclassed for the readers.
+// A window class of the program's own takes its WindowProcedure.
+class WindowProcedure;
+HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
+                 const Control& control, WindowProcedure* procedure = nullptr);
+
+// Registers a window class of the program's own whose window procedure is a member:
+// `this` is passed as the creation parameter and stored at WM_NCCREATE.
+class WindowProcedure {
+public:
+    virtual ~WindowProcedure() = default;
+    virtual LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    static const wchar_t* registerClass(const wchar_t* name, UINT style, HCURSOR cursor);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// How a container paints its own background (a window its colour, a tab page the tab
+// control); none given, a container is the button face. An empty function forgets it.
+void setContainerBackground(HWND container, std::function<void(HDC)> paint);
+// Paints into dc (in the coordinates of `self`) what lies beneath `self`: its container's
+// background and the controls below it, bottom first.
+void paintBeneath(HWND self, HDC dc);
+// Asks for a new painting of a control's rectangle, and of whatever lies over it.
+void repaintArea(HWND window);
+// The ordinary painting of a drawn control, double-buffered: beneath (unless opaque), then
+// its own drawing.
+void paintDrawn(NativeControl& drawn, HWND window);
+void paintInto(NativeControl& drawn, HDC target);
+// The window procedure of a graphical control (shape, line, picture, picture box): it paints
+// itself and takes no mouse input, so that presses on it reach what lies beneath
+// (HTTRANSPARENT sends them on to the window).
+LRESULT graphicProcedure(NativeControl& drawn, HWND window, UINT message, WPARAM wParam,
+                         LPARAM lParam);
+
+// The form whose window holds `window`, if it is one of the program's.
+Form* formOf(HWND window);
+void registerForm(HWND window, Form& form);
+void unregisterForm(HWND window);
+
+// The message loop of every loop of the program: runs until done() holds, or once through
+// what is waiting when wait is false. Every key-down goes to its window's Form::keyDown
+// before it is translated and dispatched.
+void runLoop(const std::function<bool()>& done);
+bool pumpWaiting();
+// Wakes a loop that waits, so that it looks at its condition again.
+void wakeLoop();
+
+// The hidden window that takes the program's own posted messages, which reach it from
+// every loop, the system's dialogs' and menus' included.
+HWND messageSink();
+inline constexpr UINT kTimerWoke = WM_APP + 1;  // wParam: the timer's number
+// From the sink: the timer with that number asked to be woken (timer.cpp).
+void timerWoke(WPARAM number);
+
+// Whether the program is moving the focus itself just now (control.cpp), and the program's
+// own moving of it.
+bool programFocusing();
+void focusQuietly(HWND window);
+
+// A menu item was chosen: its number as WM_COMMAND gives it (menu.cpp).
+void menuChosen(UINT number);
+
+// Each control window of a form, its descendants included.
+void forEachControl(HWND form, const std::function<void(NativeControl&)>& visit);
+
+// Set on a window while it is shown modally.
+inline constexpr const wchar_t* kModalProperty = L"TsvetogadModal";
+
+// The Shift, Ctrl and Alt keys held now, as the windows' handlers take them.
+int shiftState();
+
+// The program's top-level windows that are enabled now, except `except`; disables them,
+// for a modal window or box, and gives them back for enableAgain.
+std::vector<HWND> disableOthers(HWND except);
+void enableAgain(const std::vector<HWND>& windows);
+
+}  // namespace forms::win32
