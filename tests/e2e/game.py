@@ -5,9 +5,8 @@ windows out in twips, 15 to a pixel.
 """
 
 import os
-import subprocess
 
-from xsession import TIMEOUT, die_with_parent, wait_until
+from xsession import TIMEOUT, wait_until
 
 MAIN_TITLE = "Цветогад"
 SETUP_TITLE = "Настройки"
@@ -15,6 +14,9 @@ CHAMPIONS_TITLE = "Чемпионы"
 PROMPT_TITLE = "Запись в рекорды"
 
 CLIENT_SIZE = (624, 463)
+SETUP_CLIENT_SIZE = (328, 171)
+CHAMPIONS_CLIENT_SIZE = (312, 253)
+HELP_CLIENT_SIZE = (608, 394)
 NEUTRAL = (200, 200, 200)  # the scroll-bar grey of a square that shows no colour
 RED = (255, 0, 0)
 BLACK = (0, 0, 0)
@@ -48,32 +50,25 @@ def option_point(limit):
     return FRAME[0] + px(left) + 7, FRAME[1] + px(top) + 12  # on the round indicator
 
 
-def player_locale():
-    """A Russian UTF-8 locale when the system has one, as the game's players use."""
-    available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    for name in available:
-        if name.lower().replace("-", "") in ("ru_ru.utf8",):
-            return name
-    return "C.UTF-8"
+def client_origin(window, client_size):
+    """Where the client area of a window lies on the screen, given its size: at the bottom of
+    the window and centred across it, inside whatever frame the window holds itself."""
+    border = (window.width - client_size[0]) // 2
+    return window.x + border, window.y + window.height - border - client_size[1]
 
 
 class Game:
-    def __init__(self, desktop, program, directory):
+    """The game started by program (program.py) in directory, its current directory; path
+    names another copy of the program to start, such as an installed one."""
+
+    def __init__(self, desktop, program, directory, path=None):
         self.desktop = desktop
+        self.program = program
         self.directory = directory
-        runtime = os.path.join(directory, ".runtime")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        locale = player_locale()
-        env = dict(desktop.env, LC_ALL=locale, LANG=locale, QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=runtime)
         self._log = open(os.path.join(directory, ".program.log"), "wb")
-        # The scratch directory is the current directory: BestRes.dat lands there.
-        self.process = subprocess.Popen([program], cwd=directory, env=env, stdout=self._log,
-                                        stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        self.process = program.start(directory, self._log, desktop.env, path)
         self.main = desktop.wait_for_window(MAIN_TITLE)
-        # No window manager: the window is its client area under the menu bar.
-        self.left = self.main.x
-        self.top = self.main.y + self.main.height - CLIENT_SIZE[1]
+        self.left, self.top = client_origin(self.main, CLIENT_SIZE)
 
     def stop(self):
         if self.process.poll() is None:
@@ -122,6 +117,10 @@ class Game:
     def window_shot(self, window):
         return self.desktop.shot().crop(window.x, window.y, window.width, window.height)
 
+    def client_shot(self, window, client_size):
+        """The client area of a window, its frame and title bar left out."""
+        return self.desktop.shot().crop(*client_origin(window, client_size), *client_size)
+
     def other_windows(self):
         """The windows other than the main window and its menus. Every window of the game has
         a title; a window manager's frames have none."""
@@ -135,6 +134,9 @@ class Game:
                                                            self.desktop.visible_windows()))
 
     # The player's hands
+
+    def close_box(self, window):
+        self.program.close_box(self.desktop, window)
 
     def press(self, *keys):
         self.desktop.focus(self.main)
@@ -189,7 +191,10 @@ class Game:
         window that opened meanwhile keeps the menu shut, and that fails here.
         """
         popup = self.open_menu("Cyrillic_ef")
-        self.desktop.key("Escape")
+        # On Windows the first Escape closes the menu and leaves its title in the menu bar
+        # selected, which then takes the keys; the second leaves the menu bar. Qt leaves both
+        # at the first, and the main window does nothing with the second.
+        self.desktop.key("Escape", "Escape")
         self.desktop.wait_until_gone(popup)
 
     def new_series(self):
@@ -212,13 +217,14 @@ class Game:
     def configure(self, seconds=None, limit=None):
         """Sets the display time and the series limit in the settings dialog and accepts."""
         dialog = self.open_settings()
+        left, top = client_origin(dialog, SETUP_CLIENT_SIZE)
         self.desktop.focus(dialog)
         if seconds is not None:
-            self.desktop.click(dialog.x + SECONDS_BOX[0], dialog.y + SECONDS_BOX[1])
+            self.desktop.click(left + SECONDS_BOX[0], top + SECONDS_BOX[1])
             self.desktop.key("ctrl+a")
             self.desktop.type_text(str(seconds))
         if limit is not None:
             x, y = option_point(limit)
-            self.desktop.click(dialog.x + x, dialog.y + y)
-        self.desktop.click(dialog.x + ACCEPT_BUTTON[0], dialog.y + ACCEPT_BUTTON[1])
+            self.desktop.click(left + x, top + y)
+        self.desktop.click(left + ACCEPT_BUTTON[0], top + ACCEPT_BUTTON[1])
         self.desktop.wait_until_gone(dialog)

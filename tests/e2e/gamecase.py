@@ -1,7 +1,8 @@
 """A test case that plays a fresh copy of the program on a private X server.
 
 Run a test module as: python3 test_x.py <path of tsvetogad> <scratch directory> [unittest args]
-Each test gets its own directory under the scratch directory as the program's current
+The program is the Linux build, or the Windows build (tsvetogad.exe) to be played under
+wine (program.py). Each test gets its own directory under the scratch directory as the program's current
 directory. Set TSVETOGAD_E2E_SHOTS to a directory to get a copy of every saved
 screenshot there too.
 """
@@ -12,6 +13,7 @@ import sys
 import unittest
 
 from game import Game
+from program import program_for
 from xsession import Desktop, XServer
 
 PROGRAM = None
@@ -23,10 +25,16 @@ class GameTestCase(unittest.TestCase):
     def setUpClass(cls):
         os.makedirs(SCRATCH, exist_ok=True)
         cls.server = XServer(os.path.join(SCRATCH, cls.__name__ + ".xvfb.log"))
-        cls.desktop = Desktop(cls.server.display)
+        cls.desktop = Desktop(cls.server.display, PROGRAM.is_popup)
+        try:
+            PROGRAM.open_display(cls.server.display)
+        except BaseException:
+            cls.server.stop()
+            raise
 
     @classmethod
     def tearDownClass(cls):
+        PROGRAM.close_display()
         cls.server.stop()
 
     def setUp(self):
@@ -57,6 +65,6 @@ def main():
     if len(sys.argv) < 3:
         sys.exit("usage: %s <tsvetogad program> <scratch directory> [unittest arguments]"
                  % sys.argv[0])
-    PROGRAM = os.path.abspath(sys.argv[1])
     SCRATCH = os.path.abspath(sys.argv[2])
+    PROGRAM = program_for(os.path.abspath(sys.argv[1]), SCRATCH)
     unittest.main(module="__main__", argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)

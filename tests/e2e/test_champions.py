@@ -7,7 +7,8 @@ be counted from the screen: the percentage the file must hold is then known exac
 import os
 
 import gamecase
-from game import BLACK, CHAMPIONS_TITLE, NEUTRAL, PROMPT_TITLE, RED, px
+from game import BLACK, CHAMPIONS_CLIENT_SIZE, CHAMPIONS_TITLE, NEUTRAL, PROMPT_TITLE, RED, px
+from xsession import wait_until
 
 ROWS = 50
 RECORD_SIZE = 26
@@ -126,14 +127,16 @@ class ResultThatDoesNotEnter(ChampionsTestCase):
         self.game.press(*["1"] * 20)
         champions = self.game.wait_for_one_of(PROMPT_TITLE, CHAMPIONS_TITLE)
         self.assertEqual(champions.title, CHAMPIONS_TITLE)
-        shot = self.game.window_shot(champions)
-        self.save_shot(shot, "champions-window-full-table")
         # The tab of the series, "20", is the only one with names, in all its ten places.
         name_column = range(px(390) + 2, px(390) + 80)
-        lines = [y for y in range(40, shot.height - 40)
-                 if any(max(shot.pixel(x, y)) < 80 for x in name_column)]
-        self.assertTrue(lines, "no names on the tab shown")
-        self.assertGreater(lines[-1] - lines[0], px(2970 - 570), "names from place 1 to 10")
+
+        def name_lines():
+            shot = self.game.client_shot(champions, CHAMPIONS_CLIENT_SIZE)
+            lines = [y for y in range(px(570), px(2970 + 255))
+                     if any(max(shot.pixel(x, y)) < 80 for x in name_column)]
+            return (shot, lines) if lines and lines[-1] - lines[0] > px(2970 - 570) else None
+        shot, _ = wait_until(name_lines, "names from place 1 to 10 on the tab shown")
+        self.save_shot(shot, "champions-window-full-table")
         self.press_ok(champions)
         self.assertEqual(self.records(), self.prepared)
         self.assert_new_series()
@@ -149,7 +152,7 @@ class ClosedWithoutSaving(ChampionsTestCase):
         hits, prompt = self.finish_series()
         self.assertEqual(prompt.title, PROMPT_TITLE)
         champions = self.answer_prompt(prompt, "Петя")
-        self.desktop.close_box(champions)
+        self.game.close_box(champions)
         self.desktop.wait_until_gone(champions)
         self.assertEqual(self.records(), self.prepared)
         self.game.settle()

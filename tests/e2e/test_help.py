@@ -2,7 +2,8 @@
 picture, and closes again."""
 
 import gamecase
-from game import RED, px
+from game import HELP_CLIENT_SIZE, RED, px
+from xsession import wait_until
 
 HELP_TITLE = "Помощь"
 # The picture in the help window's client area, and the plot inside the picture.
@@ -17,14 +18,17 @@ class Help(gamecase.GameTestCase):
         hits = self.game.play_counted(guesses)
         self.game.choose("question", "Down", "Return")  # ? > Помощь, below О программе
         window = self.desktop.wait_for_window(HELP_TITLE)
-        shot = self.game.window_shot(window)
-        self.save_shot(shot, "help-window")
 
         # The red line ends at the right edge of the plot, at the share of hits.
         column = CHART[0] + PLOT_RIGHT - 2
-        red = [y for y in range(CHART[1] + PLOT_TOP - 3, CHART[1] + PLOT_BOTTOM + 4)
-               if shot.pixel(column, y) == RED]
-        self.assertTrue(red, "no line at the right edge of the picture")
+
+        def line_at_the_right():
+            shot = self.game.client_shot(window, HELP_CLIENT_SIZE)
+            red = [y for y in range(CHART[1] + PLOT_TOP - 3, CHART[1] + PLOT_BOTTOM + 4)
+                   if shot.pixel(column, y) == RED]
+            return (shot, red) if red else None
+        shot, red = wait_until(line_at_the_right, "a line at the right edge of the picture")
+        self.save_shot(shot, "help-window")
         shown = (CHART[1] + PLOT_BOTTOM - sum(red) / len(red)) / (PLOT_BOTTOM - PLOT_TOP) * 100
         self.assertAlmostEqual(shown, hits * 100 / guesses, delta=3)
 

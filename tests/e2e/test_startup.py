@@ -1,16 +1,28 @@
 """The main window right after start-up, and the settings dialog it created hidden."""
 
 import gamecase
-from game import BACKGROUND, BLACK, CLIENT_SIZE, COUNTERS, MAIN_TITLE, NEUTRAL, SETUP_TITLE, SQUARE
+from game import (BACKGROUND, BLACK, CLIENT_SIZE, COUNTERS, MAIN_TITLE, NEUTRAL, SETUP_CLIENT_SIZE,
+                  SETUP_TITLE, SQUARE)
 
 
 class StartUp(gamecase.GameTestCase):
+    def assert_client_size(self, window, client_size, above):
+        """The window is its client area, with the frame its program draws around it (none
+        without) and, above the client area, what lies in the range above (in pixels)."""
+        frame = window.width - client_size[0]
+        if self.game.program.draws_frames:
+            self.assertEqual(frame % 2, 0, "a frame as thick at the left as at the right")
+            self.assertTrue(2 <= frame // 2 <= 8, "frame of %d pixels" % (frame // 2))
+        else:
+            self.assertEqual(frame, 0)
+        top = window.height - client_size[1] - frame // 2  # the frame below as thick as beside
+        self.assertIn(top, above, "%d pixels above the client area" % top)
+
     def test_window_has_its_title_and_client_size(self):
         self.assertEqual(self.game.main.title, MAIN_TITLE)
-        self.assertEqual(self.game.main.width, CLIENT_SIZE[0])
-        # Above the client area only the menu bar.
-        menu_bar = self.game.main.height - CLIENT_SIZE[1]
-        self.assertTrue(10 < menu_bar < 60, "menu bar of %d pixels" % menu_bar)
+        # Above the client area the menu bar, and the title bar where the program draws one.
+        above = range(30, 80) if self.game.program.draws_frames else range(11, 60)
+        self.assert_client_size(self.game.main, CLIENT_SIZE, above)
 
     def test_square_is_neutral_with_a_black_outline(self):
         shot = self.desktop.shot()
@@ -43,7 +55,8 @@ class StartUp(gamecase.GameTestCase):
     def test_settings_dialog_opens_from_the_menu_and_closes_with_escape(self):
         dialog = self.game.open_settings()
         self.assertEqual(dialog.title, SETUP_TITLE)
-        self.assertEqual((dialog.width, dialog.height), (4920 // 15, 2565 // 15))
+        self.assert_client_size(dialog, SETUP_CLIENT_SIZE,
+                                range(15, 40) if self.game.program.draws_frames else range(1))
         self.save_shot(self.game.window_shot(dialog), "settings-dialog")
         self.desktop.focus(dialog)
         self.desktop.key("Escape")

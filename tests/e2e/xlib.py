@@ -20,6 +20,7 @@ _xlib.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_
 _xlib.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                          ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
 _xlib.XFree.argtypes = [ctypes.c_void_p]
+_xlib.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
 
 
 class _ModifierKeymap(ctypes.Structure):
@@ -40,9 +41,30 @@ class _ClientMessage(ctypes.Structure):
 
 
 _CLIENT_MESSAGE = 33
-_VENDOR_KEYSYMS = 0x10080000  # XF86 keys: volume, mail, browser and the like
-# The Cyrillic letters as keysyms, each small letter with its capital: ё, then ю to ъ.
-_CYRILLIC = [(0x6A3, 0x6B3)] + [(low, low + 0x20) for low in range(0x6C0, 0x6E0)]
+_USE_CORE_KEYBOARD = 0x100  # XkbUseCoreKbd
+_RUSSIAN_GROUP = 1  # the second group, counted from 0
+# The Russian letters on the keys where a Russian keyboard has them (ЙЦУКЕН), named by the
+# Latin keysym of the key: each key then holds its Latin letter in the first group and its
+# Russian one, small and capital, in the second.
+_RUSSIAN_KEYS = {
+    "grave": "ё", "q": "й", "w": "ц", "e": "у", "r": "к", "t": "е", "y": "н", "u": "г",
+    "i": "ш", "o": "щ", "p": "з", "bracketleft": "х", "bracketright": "ъ", "a": "ф",
+    "s": "ы", "d": "в", "f": "а", "g": "п", "h": "р", "j": "о", "k": "л", "l": "д",
+    "semicolon": "ж", "apostrophe": "э", "z": "я", "x": "ч", "c": "с", "v": "м", "b": "и",
+    "n": "т", "m": "ь", "comma": "б", "period": "ю",
+}
+_LATIN_KEYSYMS = {"grave": 0x60, "bracketleft": 0x5B, "bracketright": 0x5D,
+                  "semicolon": 0x3B, "apostrophe": 0x27, "comma": 0x2C, "period": 0x2E}
+# The keysyms of the Cyrillic letters: ё and Ё apart, the others from а (0x6C1) on in the
+# order of KOI8-R, capitals 0x20 above.
+_KOI8_ORDER = "юабцдефгхийклмнопярстужвьызшэщчъ"
+
+
+def _cyrillic_keysyms(letter):
+    if letter == "ё":
+        return 0x6A3, 0x6B3
+    small = 0x6C0 + _KOI8_ORDER.index(letter)
+    return small, small + 0x20
 
 
 @contextlib.contextmanager
@@ -71,14 +93,21 @@ def request_close(display, window):
             raise RuntimeError("XSendEvent failed")
 
 
-def add_cyrillic_letters(display):
-    """Puts the Cyrillic letters on keys that the tests never use, for good.
+def use_russian_keyboard(display):
+    """Makes the keyboard a Russian one, for good: the Russian letters in the second group of
+    the letter keys, where a Russian keyboard has them, the Latin ones in the first, and the
+    Russian group in use, as a player has it who switched to the Russian layout.
 
-    xdotool types a letter missing from the keymap by binding it to a spare key for a
-    moment; a program that reads the changed keymap only after xdotool has put it back
-    sees a key without a letter. With the letters in the keymap before the program
-    starts, nothing changes while it runs. The server must run with -noreset, or the
-    keymap goes back to its default when the last client leaves.
+    The letters are in the keymap before the program starts, so nothing changes while it
+    runs: xdotool would otherwise bind a missing letter to a spare key for a moment, and a
+    program that reads the changed keymap only after xdotool has put it back sees a key
+    without a letter. Wine needs the letters on the keys of a real layout: it gives each key
+    a virtual-key code by its place on the keyboard, and runs out of codes for more than a
+    few keys beyond the layout. The Russian group stays in use: xdotool switches to the group
+    of a letter around its key, and Qt may then read the key in the group before. The keys
+    the tests press besides letters (digits, Return, Escape, the keypad) are the same in
+    both groups. The server must run with -noreset, or the keymap goes back to its default
+    when the last client leaves.
     """
     with _connection(display) as connection:
         low, high = ctypes.c_int(), ctypes.c_int()
@@ -86,21 +115,19 @@ def add_cyrillic_letters(display):
         count = high.value - low.value + 1
         per_key = ctypes.c_int()
         mapping = _xlib.XGetKeyboardMapping(connection, low.value, count, ctypes.byref(per_key))
-        modifiers = _xlib.XGetModifierMapping(connection)
-        modifier_keys = {modifiers.contents.modifiermap[i]
-                         for i in range(8 * modifiers.contents.max_keypermod)}
-        _xlib.XFreeModifiermap(modifiers)
-        free = []
+        latin = {(_LATIN_KEYSYMS.get(name) or ord(name)): letter
+                 for name, letter in _RUSSIAN_KEYS.items()}
+        changes = []
         for index in range(count):
-            symbols = [mapping[index * per_key.value + level] for level in range(per_key.value)]
-            keycode = low.value + index
-            if keycode in modifier_keys:
-                continue
-            if all(s == 0 or s & 0xFFFF0000 == _VENDOR_KEYSYMS for s in symbols):
-                free.append(keycode)
+            first = mapping[index * per_key.value]
+            if first in latin:
+                symbols = [mapping[index * per_key.value + level] for level in range(2)]
+                changes.append((low.value + index, symbols + list(_cyrillic_keysyms(latin[first]))))
         _xlib.XFree(mapping)
-        if len(free) < len(_CYRILLIC):
-            raise RuntimeError("only %d keys free for %d letters" % (len(free), len(_CYRILLIC)))
-        for keycode, (small, capital) in zip(free, _CYRILLIC):
-            _xlib.XChangeKeyboardMapping(connection, keycode, 2,
-                                         (ctypes.c_ulong * 2)(small, capital), 1)
+        if len(changes) != len(_RUSSIAN_KEYS):
+            raise RuntimeError("found %d of the %d keys of the Russian letters" % (
+                len(changes), len(_RUSSIAN_KEYS)))
+        for keycode, symbols in changes:
+            row = (ctypes.c_ulong * len(symbols))(*symbols)
+            _xlib.XChangeKeyboardMapping(connection, keycode, len(symbols), row, 1)
+        _xlib.XkbLockGroup(connection, _USE_CORE_KEYBOARD, _RUSSIAN_GROUP)

@@ -18,6 +18,8 @@ from screen import Shot
 # Generous: a slow, busy build machine must never fail a test by being slow.
 TIMEOUT = 30.0
 POLL = 0.05
+DOUBLE_CLICK_TIME = 0.6  # seconds: longer than either toolkit's
+DOUBLE_CLICK_DISTANCE = 8  # pixels: farther than either toolkit's
 
 
 def die_with_parent():
@@ -61,7 +63,7 @@ class XServer:
             number += chunk
         os.close(readable)
         self.display = ":" + number.decode().strip()
-        xlib.add_cyrillic_letters(self.display)  # names and access keys are Russian
+        xlib.use_russian_keyboard(self.display)  # names and access keys are Russian
 
     def stop(self):
         if self.process.poll() is None:
@@ -75,11 +77,12 @@ class XServer:
 
 
 class Window:
-    def __init__(self, ident, title, x, y, width, height, popup):
+    def __init__(self, ident, title, x, y, width, height, override_redirect):
         self.id = ident
         self.title = title
         self.x, self.y, self.width, self.height = x, y, width, height
-        self.popup = popup  # a menu or a tooltip, which no window manager would frame
+        self.override_redirect = override_redirect  # placed by its program, not a manager
+        self.popup = False  # a menu or a tooltip: the desktop's rule tells
 
     def __repr__(self):
         return "%s %r %dx%d+%d+%d%s" % (self.id, self.title, self.width, self.height, self.x,
@@ -87,10 +90,13 @@ class Window:
 
 
 class Desktop:
-    """The screen, the keyboard and the mouse of one X display."""
+    """The screen, the keyboard and the mouse of one X display. is_popup tells a menu or a
+    tooltip from the program's other windows, as its toolkit marks them."""
 
-    def __init__(self, display):
+    def __init__(self, display, is_popup=lambda window: window.override_redirect):
         self.display = display
+        self.is_popup = is_popup
+        self._last_click = (0, 0, float("-inf"))
         # Titles are UTF-8: the tools must not read them in a 7-bit locale.
         self.env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
 
@@ -122,10 +128,12 @@ class Desktop:
             numbers = {key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
                        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
                                    "Height")}
-            windows.append(Window(int(ident), title.group(1) if title else "",
-                                  numbers["Absolute upper-left X"],
-                                  numbers["Absolute upper-left Y"], numbers["Width"],
-                                  numbers["Height"], "Override Redirect State: yes" in info))
+            window = Window(int(ident), title.group(1) if title else "",
+                            numbers["Absolute upper-left X"], numbers["Absolute upper-left Y"],
+                            numbers["Width"], numbers["Height"],
+                            "Override Redirect State: yes" in info)
+            window.popup = self.is_popup(window)
+            windows.append(window)
         return windows
 
     def windows_titled(self, title):
@@ -145,8 +153,8 @@ class Desktop:
         # Without a window manager nobody else hands the focus over.
         self.xdotool("windowfocus", "--sync", str(window.id))
 
-    def close_box(self, window):
-        """Closes the window as a click on its close box does."""
+    def request_close(self, window):
+        """What a window manager sends when its close box is clicked."""
         xlib.request_close(self.display, window.id)
 
     # Keyboard and mouse
@@ -164,11 +172,19 @@ class Desktop:
         self.xdotool("type", "--delay", "40", text)
 
     def click(self, x, y, button=1):
+        # A second press this soon near the first is a double click, which both toolkits
+        # (Windows: 500 ms and 4 pixels, Qt: 400 ms and 5) tell from a press: a player
+        # clicking two near places in turn leaves a moment between them.
+        last_x, last_y, last_time = self._last_click
+        wait = last_time + DOUBLE_CLICK_TIME - time.monotonic()
+        if wait > 0 and max(abs(x - last_x), abs(y - last_y)) <= DOUBLE_CLICK_DISTANCE:
+            time.sleep(wait)
         # A synchronous move waits for motion, and a move to where the pointer is has none.
         where = self.xdotool("getmouselocation", "--shell")
         if "X=%d\nY=%d\n" % (x, y) not in where:
             self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", str(button))
+        self._last_click = (x, y, time.monotonic())
 
     # Screen
 
