@@ -40,6 +40,9 @@ BLACK_WORD = (px(7350) + 40, px(2475) + 14)  # inside the letters of "ЧЁРНЫ
 # The settings dialog, relative to its client area.
 SECONDS_BOX = (px(2640) + 10, px(1560) + 9)
 ACCEPT_BUTTON = (px(2160) + 40, px(2040) + 12)
+# The arrows beside the box, 240 x 285 twips: a point in the upper and in the lower half.
+UP_ARROW = (px(3000) + 8, px(1560) + 4)
+DOWN_ARROW = (px(3000) + 8, px(1560) + px(285) - 4)
 FRAME = (px(360), px(240))
 OPTIONS = {20: (120, 240), 50: (900, 240), 100: (1680, 240), 200: (2460, 240),
            500: (3240, 240), 0: (120, 600)}
@@ -213,6 +216,22 @@ class Game:
     def open_settings(self):
         self.choose("Cyrillic_o", "Cyrillic_en")  # Опции > Настройки
         return self.desktop.wait_for_window(SETUP_TITLE)
+
+    def click_in(self, window, client_size, point):
+        """A click at a point of a window's client area."""
+        left, top = client_origin(window, client_size)
+        self.desktop.click(left + point[0], top + point[1])
+
+    def seconds_text(self, dialog):
+        """The text of the settings dialog's seconds box, as a player copies it."""
+        self.click_in(dialog, SETUP_CLIENT_SIZE, SECONDS_BOX)
+        return self.desktop.copied_text("ctrl+a", "ctrl+c")
+
+    def paste_seconds(self, dialog, text):
+        """Puts a whole text into the seconds box at once, over what it held."""
+        self.click_in(dialog, SETUP_CLIENT_SIZE, SECONDS_BOX)
+        self.desktop.set_clipboard_text(text)
+        self.desktop.key("ctrl+a", "ctrl+v")
 
     def configure(self, seconds=None, limit=None):
         """Sets the display time and the series limit in the settings dialog and accepts."""

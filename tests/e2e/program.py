@@ -27,6 +27,8 @@ class NativeProgram:
 
     def __init__(self, path, scratch):
         self.path = path
+        # The game takes the decimal separator from the locale it runs in.
+        self.decimal_separator = "," if player_locale().lower().startswith("ru") else "."
 
     def open_display(self, display):
         """Called for each new X display before the program is started on it."""
@@ -62,6 +64,7 @@ class WineProgram:
     # their frames and title bars itself, inside the X window, as Windows does.
     draws_frames = True
     windows_build = True
+    decimal_separator = ","  # the Russian regional settings that the locale gives wine
 
     def __init__(self, path, scratch):
         self.path = path

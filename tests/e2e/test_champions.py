@@ -171,5 +171,39 @@ class ClosedWithoutSaving(ChampionsTestCase):
         self.assert_new_series()
 
 
+# A table that the Linux build wrote, with names and percentages of either separator; the
+# unit tests of the records file read the same file.
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "champions",
+                       "fixtures", "cyrillic-table.dat")
+
+
+def rows_of(data):
+    """The rows of a records file as (name, percentage text), each at its full width."""
+    return [(data[r * RECORD_SIZE:r * RECORD_SIZE + 20].decode("cp1251"),
+             data[r * RECORD_SIZE + 20:(r + 1) * RECORD_SIZE].decode("cp1251"))
+            for r in range(ROWS)]
+
+
+class TableOfTheLinuxBuild(ChampionsTestCase):
+    with open(FIXTURE, "rb") as f:
+        prepared = f.read()
+
+    def test_is_saved_byte_for_byte_and_takes_a_cyrillic_name(self):
+        # Viewed and confirmed, the table is written back as it was read.
+        self.game.open_champions()
+        self.press_ok(self.desktop.wait_for_window(CHAMPIONS_TITLE))
+        self.assertEqual(self.records(), self.prepared)
+
+        hits, prompt = self.finish_series()
+        self.assertEqual(prompt.title, PROMPT_TITLE)  # place 10 of tab "20" holds 0,3333
+        name = "Ёлкин Щукарь"  # Ё, ё and Щ: 0xA8, 0xB8 and 0xD9 in Windows-1251
+        self.press_ok(self.answer_prompt(prompt, name))
+        rows = rows_of(self.prepared)
+        expected = dict(enumerate(rows))
+        expected.update(ranked(rows[:10], name, percentage_text(hits)))
+        self.assertEqual(self.records(), records_file(expected))
+        self.assertIn(name.encode("cp1251"), self.records())
+
+
 if __name__ == "__main__":
     gamecase.main()

@@ -186,6 +186,31 @@ class Desktop:
         self.xdotool("click", str(button))
         self._last_click = (x, y, time.monotonic())
 
+    # Clipboard: what a player copies from a box and pastes into one
+
+    def clipboard_text(self):
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                capture_output=True, timeout=TIMEOUT)
+        return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else None
+
+    def set_clipboard_text(self, text):
+        # xclip stays in the background and hands the text out until another program copies.
+        subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=self.env,
+                       input=text.encode("utf-8"), check=True, timeout=TIMEOUT)
+        wait_until(lambda: self.clipboard_text() == text, "the clipboard to hold %r" % text)
+
+    def copied_text(self, *copy_keys):
+        """Presses copy_keys in the focused window and gives the text they put on the
+        clipboard (copying, the program takes the clipboard over)."""
+        marker = "\u2205"  # on the clipboard before, so that a copy is told from none
+        self.set_clipboard_text(marker)
+        self.key(*copy_keys)
+
+        def copied():
+            text = self.clipboard_text()
+            return (text,) if text not in (None, marker) else None
+        return wait_until(copied, "the copied text")[0]
+
     # Screen
 
     def screen_size(self):
