@@ -22,10 +22,12 @@
 //       ended: what the kernel adds to such a wait on this machine.
 //
 // Options: --at X,Y (client coordinates, default 300,200), --colour RRGGBB
-// (default c8c8c8), --client-height H (default 463; the client area is the bottom
-// H rows of the window, below its menu bar), --interval-us N (between two looks
-// at the pixel, default 1000), --count N (default 20), --key KEYSYM (default 1),
-// --timeout-ms N (default 70000).
+// (default c8c8c8), --client-width W and --client-height H (default 624 and 463:
+// the client area lies at the bottom of the window, below its menu bar, inside a
+// frame as wide at the left, the right and the bottom; a Qt window without a window
+// manager has none, a window of wine draws its own), --interval-us N (between two
+// looks at the pixel, default 1000), --count N (default 20), --key KEYSYM (default
+// 1), --timeout-ms N (default 70000).
 //
 // A time is taken when the reply with the pixel arrives, so a change is seen at
 // most one interval plus one round trip after the X server drew it.
@@ -39,6 +41,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +63,7 @@ struct Options {
     int x = 300;
     int y = 200;
     unsigned long colour = 0xc8c8c8;
+    int clientWidth = 624;
     int clientHeight = 463;
     std::chrono::microseconds interval{1000};
     int count = 20;
@@ -97,6 +101,8 @@ Options parse(int argc, char* argv[], int first) {
             }
         } else if (name == "--colour") {
             options.colour = std::strtoul(value, nullptr, 16);
+        } else if (name == "--client-width") {
+            options.clientWidth = std::atoi(value);
         } else if (name == "--client-height") {
             options.clientHeight = std::atoi(value);
         } else if (name == "--interval-us") {
@@ -160,7 +166,9 @@ public:
         return found;
     }
 
-    // The screen position of a point of the window's client area.
+    // The screen position of a point of the window's client area. A frame's sides and
+    // bottom are equally wide, so what the window is wider than its client area tells
+    // them; the caption and the menu bar take the rest of the height.
     std::optional<std::pair<int, int>> clientPoint(Window window, const Options& options) const {
         XWindowAttributes attributes;
         Window child;
@@ -169,7 +177,9 @@ public:
             !XTranslateCoordinates(display_, window, root_, 0, 0, &x, &y, &child)) {
             return std::nullopt;
         }
-        return std::pair{x + options.x, y + attributes.height - options.clientHeight + options.y};
+        const int border = std::max(0, (attributes.width - options.clientWidth) / 2);
+        return std::pair{x + border + options.x,
+                         y + attributes.height - border - options.clientHeight + options.y};
     }
 
     unsigned long pixel(std::pair<int, int> at) const {

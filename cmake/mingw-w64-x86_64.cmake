@@ -20,6 +20,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program carries its own libstdc++, libgcc and winpthread, so that it starts on a
 # bare Windows (or wine) without the compiler's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The Release programs go out without their symbol tables, half of the game's file (3.7 MB
+# with them, 1.8 MB without); RelWithDebInfo keeps them for debugging.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)
 
 # The test programs run under wine, both when GoogleTest lists their cases and when ctest
 # runs them. Debian keeps wine64 out of PATH.
