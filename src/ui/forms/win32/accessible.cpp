@@ -37,6 +37,8 @@ LONG roleOf(ReaderRole role) {
             return ROLE_SYSTEM_GROUPING;
         case ReaderRole::Tab:
             return ROLE_SYSTEM_PAGETABLIST;
+        case ReaderRole::PageTab:
+            return ROLE_SYSTEM_PAGETAB;
         default:
             return 0;
     }
@@ -136,7 +138,7 @@ public:
             return S_OK;
         }
         if (const int index = part(child); index >= 0) {
-            *name = bstr(control->readerParts()[std::size_t(index)]);
+            *name = bstr(control->readerParts()[std::size_t(index)].name);
             return S_OK;
         }
         return standard_ ? standard_->get_accName(child, name) : E_FAIL;
@@ -156,9 +158,9 @@ public:
             role->lVal = roleOf(control->role);
             return S_OK;
         }
-        if (part(child) >= 0) {
+        if (const int index = part(child); index >= 0) {
             role->vt = VT_I4;
-            role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+            role->lVal = roleOf(control->readerParts()[std::size_t(index)].role);
             return S_OK;
         }
         return standard_ ? standard_->get_accRole(child, role) : E_FAIL;

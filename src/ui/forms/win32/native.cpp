@@ -37,6 +37,17 @@ F user32Function(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
+// The family of a face, for a system that lacks the face itself and stands another in for
+// it: a serif face for "Times New Roman", a sans-serif one for "MS Sans Serif".
+BYTE familyOf(const std::string& face) {
+    const bool sans = face.find("Sans") != std::string::npos;
+    const bool serif = face.find("Serif") != std::string::npos || face.find("Times") == 0;
+    if (face.find("Courier") == 0) {
+        return FIXED_PITCH | FF_MODERN;
+    }
+    return VARIABLE_PITCH | (serif && !sans ? FF_ROMAN : FF_SWISS);
+}
+
 int screenDcDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -129,7 +140,7 @@ HFONT fontOf(const Font& font, int dpi) {
         log.lfOutPrecision = OUT_DEFAULT_PRECIS;
         log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         log.lfQuality = CLEARTYPE_QUALITY;
-        log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+        log.lfPitchAndFamily = familyOf(font.face);
         const std::wstring face = wide(font.face);
         lstrcpynW(log.lfFaceName, face.c_str(), LF_FACESIZE);
         made = CreateFontIndirectW(&log);
@@ -287,6 +298,43 @@ void setContainerBackground(HWND container, std::function<void(HDC)> paint) {
     }
 }
 
+namespace {
+
+// Paints `window` through WM_PRINT into a bitmap of its own that starts with what dc holds
+// there, and puts it back at dc's logical origin.
+void printThroughBitmap(HWND window, HDC dc, int width, int height, UINT flags) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1, width), std::max(1, height));
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SendMessageW(window, WM_PRINT, WPARAM(memory), flags);
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+}  // namespace
+
+void printStandard(HWND window, HDC dc) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    RECT inside;
+    GetClientRect(window, &inside);
+    const int dx = client.x - frame.left, dy = client.y - frame.top;
+    if (dx != 0 || dy != 0 || inside.right != frame.right - frame.left ||
+        inside.bottom != frame.bottom - frame.top) {
+        printThroughBitmap(window, dc, frame.right - frame.left, frame.bottom - frame.top,
+                           PRF_NONCLIENT);
+    }
+    POINT origin;
+    OffsetViewportOrgEx(dc, dx, dy, &origin);
+    printThroughBitmap(window, dc, inside.right, inside.bottom, PRF_ERASEBKGND | PRF_CLIENT);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
 void paintBeneath(HWND self, HDC dc) {
     HWND parent = GetParent(self);
     const RECT own = rectInParent(self);
@@ -309,7 +357,10 @@ void paintBeneath(HWND self, HDC dc) {
         HWND sibling = *it;
         RECT place = rectInParent(sibling);
         RECT overlap;
-        if (!IsWindowVisible(sibling) || !IntersectRect(&overlap, &place, &own)) {
+        // Its own visibility: in a window not shown yet (a picture taken of it) no control
+        // is IsWindowVisible.
+        const bool shown = (GetWindowLongPtrW(sibling, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (!shown || !IntersectRect(&overlap, &place, &own)) {
             continue;
         }
         POINT before;
@@ -317,8 +368,7 @@ void paintBeneath(HWND self, HDC dc) {
         if (NativeControl* drawn = nativeOf(sibling); drawn && drawn->paintsItself()) {
             drawn->paintOwn(dc);
         } else {
-            SendMessageW(sibling, WM_PRINT, WPARAM(dc),
-                         PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            printStandard(sibling, dc);
         }
         SetViewportOrgEx(dc, before.x, before.y, nullptr);
     }
