@@ -82,7 +82,14 @@ public:
             AddRef();
             return S_OK;
         }
-        // Other services (IEnumVARIANT, IOleWindow...) are the standard object's.
+        // A control with parts has them as its children, which the standard object's
+        // enumeration of child windows does not know: readers then ask for the children one
+        // by one (AccessibleChildren does so).
+        if (iid == __uuidof(IEnumVARIANT) && hasParts()) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        // Other services (IOleWindow...) are the standard object's.
         return standard_ ? standard_->QueryInterface(iid, object) : E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -214,6 +221,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
+    bool hasParts() const {
+        NativeControl* control = nativeOf(window_);
+        return control && !control->readerParts().empty();
+    }
+
     // The index of a simple part (child id 1 onwards), or -1.
     int part(const VARIANT& child) const {
         NativeControl* control = nativeOf(window_);

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -454,6 +457,63 @@ Image grabClient(HWND window) {
     return image;
 }
 
+// The highest point of the unhinted outline of "H" in the font selected into dc, in pixels.
+std::optional<double> capTop(HDC dc) {
+    GLYPHMETRICS glyph{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const UINT flags = GGO_NATIVE | GGO_UNHINTED;
+    const DWORD size = GetGlyphOutlineW(dc, L'H', flags, &glyph, 0, nullptr, &identity);
+    if (size == GDI_ERROR || size == 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> outline(size);
+    GetGlyphOutlineW(dc, L'H', flags, &glyph, size, outline.data(), &identity);
+    // Every point of the contours: each header and curve record is followed by its points.
+    double top = 0;
+    const auto fixed = [](FIXED f) { return f.value + f.fract / 65536.0; };
+    for (std::size_t at = 0; at < size;) {
+        const auto* header = reinterpret_cast<const TTPOLYGONHEADER*>(outline.data() + at);
+        top = std::max(top, fixed(header->pfxStart.y));
+        for (std::size_t curve = at + sizeof *header; curve < at + header->cb;) {
+            const auto* record = reinterpret_cast<const TTPOLYCURVE*>(outline.data() + curve);
+            for (WORD i = 0; i < record->cpfx; ++i) {
+                top = std::max(top, fixed(record->apfx[i].y));
+            }
+            curve += sizeof(WORD) * 2 + sizeof(POINTFX) * record->cpfx;
+        }
+        at += header->cb;
+    }
+    return top;
+}
+
+// The em of the font selected into dc, in whole pixels as GDI scales outlines: the outline
+// of a glyph against the same glyph at one pixel to the design unit. Wine rounds a
+// TrueType font's ascent, descent and internal leading each on its own, so that the
+// metrics' em (height less internal leading) may be a pixel short of the em it draws
+// with; a font without outlines has only those metrics.
+double emPixels(HDC dc, const TEXTMETRICW& metrics) {
+    const double fromMetrics = metrics.tmHeight - metrics.tmInternalLeading;
+    std::uint8_t units[2] = {};
+    constexpr DWORD kHeadTable = 0x64616568;  // "head", as GetFontData takes a tag
+    if (GetFontData(dc, kHeadTable, 18, units, 2) != 2) {
+        return fromMetrics;
+    }
+    const int designUnits = (units[0] << 8) | units[1];
+    const std::optional<double> small = capTop(dc);
+    LOGFONTW log{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof log, &log);
+    log.lfHeight = -designUnits;
+    HFONT big = CreateFontIndirectW(&log);
+    HGDIOBJ old = SelectObject(dc, big);
+    const std::optional<double> large = capTop(dc);
+    SelectObject(dc, old);
+    DeleteObject(big);
+    if (designUnits <= 0 || !small || !large || *large <= 0) {
+        return fromMetrics;
+    }
+    return std::round(*small / *large * designUnits);
+}
+
 }  // namespace
 
 void pump(int milliseconds) {
@@ -761,11 +821,11 @@ Font shownFont(const Control& control) {
     GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    const double em = emPixels(dc, metrics);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     const int dpi = win32::dpiOf(window);
-    return Font{win32::utf8(face), (metrics.tmHeight - metrics.tmInternalLeading) * 72.0 / dpi,
-                metrics.tmWeight >= FW_SEMIBOLD};
+    return Font{win32::utf8(face), em * 72.0 / dpi, metrics.tmWeight >= FW_SEMIBOLD};
 }
 
 bool shownChecked(const MenuItem& item) {
@@ -835,6 +895,12 @@ std::optional<MessageBox> openMessageBox() {
     RECT frame;
     GetWindowRect(box, &frame);
     seen.frame = rectOf(frame);
+    if (HWND text = GetDlgItem(box, 0xFFFF)) {
+        RECT place;
+        GetWindowRect(text, &place);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+        seen.textPlace = rectOf(place);
+    }
     // A reader names a dialog by its title and reads the static text in it as what it says.
     if (IAccessible* reader = readerOf(box)) {
         seen.reading.name = readingOf(reader, self()).name;
