@@ -148,6 +148,119 @@ HFONT fontOf(const Font& font, int dpi) {
     return made;
 }
 
+// Text
+
+namespace {
+
+constexpr wchar_t kBreakOpportunity = L'\u200B';
+
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+// The characters that are drawn, with their advances as the font measures them.
+std::vector<int> advancesOf(HDC dc, const std::wstring& text) {
+    std::vector<int> ends(text.size(), 0);
+    SIZE size{};
+    if (!text.empty()) {
+        GetTextExtentExPointW(dc, text.c_str(), int(text.size()), 0, nullptr, ends.data(), &size);
+    }
+    std::vector<int> advances(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    }
+    return advances;
+}
+
+std::wstring withoutBreakOpportunities(const std::wstring& text) {
+    std::wstring shown;
+    for (const wchar_t c : text) {
+        if (c != kBreakOpportunity) {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+int textWidth(HDC dc, const std::wstring& text) {
+    const std::wstring shown = withoutBreakOpportunities(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
+    return size.cx;
+}
+
+void drawTextLine(HDC dc, int x, int y, const std::wstring& text, const RECT* clip) {
+    const std::wstring shown = withoutBreakOpportunities(text);
+    if (shown.empty()) {
+        return;
+    }
+    std::vector<int> advances = advancesOf(dc, shown);
+    const UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ExtTextOutW(dc, x, y, clip ? ETO_CLIPPED : 0, clip, shown.c_str(), UINT(shown.size()),
+                advances.data());
+    SetTextAlign(dc, align);
+}
+
+std::vector<std::wstring> wrapText(HDC dc, const std::wstring& text, int width) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            end = text.size();
+        }
+        std::wstring paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == L'\r') {
+            paragraph.pop_back();
+        }
+        std::size_t at = 0;
+        do {
+            // How much of the rest fits, counting break opportunities as nothing.
+            std::size_t fits = at;
+            int used = 0;
+            const std::vector<int> advances = advancesOf(dc, paragraph.substr(at));
+            while (fits < paragraph.size()) {
+                const int advance =
+                    paragraph[fits] == kBreakOpportunity ? 0 : advances[fits - at];
+                if (used + advance > width) {
+                    break;
+                }
+                used += advance;
+                ++fits;
+            }
+            std::size_t next = fits;
+            if (fits < paragraph.size()) {
+                // Back to the last blank or break opportunity; a word wider than the line
+                // breaks where it must, after at least one character.
+                std::size_t breakAt = fits;
+                while (breakAt > at && !isBlank(paragraph[breakAt]) &&
+                       paragraph[breakAt] != kBreakOpportunity) {
+                    --breakAt;
+                }
+                if (breakAt == at) {
+                    breakAt = std::max(fits, at + 1);
+                }
+                fits = breakAt;
+                next = breakAt;
+            }
+            std::size_t lineEnd = fits;
+            while (lineEnd > at && isBlank(paragraph[lineEnd - 1])) {
+                --lineEnd;
+            }
+            lines.push_back(paragraph.substr(at, lineEnd - at));
+            while (next < paragraph.size() &&
+                   (isBlank(paragraph[next]) || paragraph[next] == kBreakOpportunity)) {
+                ++next;
+            }
+            at = next;
+        } while (at < paragraph.size());
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Controls
 
 NativeControl::~NativeControl() {

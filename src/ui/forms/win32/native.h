@@ -67,6 +67,19 @@ RECT pixels(TwipRect place, int dpi);
 // life, one per face, size, weight and density.
 HFONT fontOf(const Font& font, int dpi);
 
+// Text drawn exactly as it is measured. Wine draws a TrueType font's glyphs at advances of
+// its own, for many Cyrillic capitals a pixel wider than GetTextExtentPoint32W and
+// DrawTextW take them, so text laid out by the measures runs past them and is cut; here
+// every character is drawn at its measured advance (ExtTextOutW's dx), as Windows draws it
+// anyway.
+int textWidth(HDC dc, const std::wstring& text);
+// One line, its left end at x and its top at y, clipped to `clip` when one is given.
+void drawTextLine(HDC dc, int x, int y, const std::wstring& text, const RECT* clip = nullptr);
+// The lines of `text` as they break to fit `width` in the font selected into dc: at blanks
+// and at break opportunities (U+200B, which is not drawn), a word wider than the line
+// wherever it must; "\n" ends a line.
+std::vector<std::wstring> wrapText(HDC dc, const std::wstring& text, int width);
+
 inline HWND hwnd(NativeHandle handle) {
     return static_cast<HWND>(handle);
 }
