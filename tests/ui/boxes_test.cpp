@@ -119,10 +119,14 @@ TEST_F(FileErrorBox, MarkupInThePathShowsAsText) {
     ASSERT_TRUE(box);
     EXPECT_NE(box->text.find(markup), std::string::npos) << box->text;
     ASSERT_GT(picture.width, 0);
-    const int reddish =
-        uitest::countPixels(picture, {0, 0, picture.width, picture.height}, [](std::uint32_t rgb) {
-            return uitest::red(rgb) > 150 && uitest::green(rgb) < 100 && uitest::blue(rgb) < 100;
-        });
+    // The text's own place: the system's warning icon beside it may hold red of its own.
+    EXPECT_GT(uitest::countPixels(picture, box->textPlace,
+                                  [](std::uint32_t rgb) { return uitest::brightness(rgb) < 80; }),
+              0)
+        << "no text where the box says it is";
+    const int reddish = uitest::countPixels(picture, box->textPlace, [](std::uint32_t rgb) {
+        return uitest::red(rgb) > 150 && uitest::green(rgb) < 100 && uitest::blue(rgb) < 100;
+    });
     EXPECT_EQ(reddish, 0) << "the path was painted as markup";
     EXPECT_TRUE(fitsTheScreen());
 }

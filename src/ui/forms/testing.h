@@ -116,6 +116,7 @@ struct MessageBox {
     bool warningIcon = false;
     std::vector<std::string> buttons;
     PixelRect frame;  // the whole box on the screen, frame included
+    PixelRect textPlace;  // where its text is painted, in the picture of grabMessageBox
     Reading reading;  // what a screen reader is told of the box: its title and its text
 };
 std::optional<MessageBox> openMessageBox();

@@ -472,6 +472,9 @@ std::optional<MessageBox> openMessageBox() {
         seen.buttons.push_back(qt::utf8(button->text()));
     }
     seen.frame = toPixelRect(box->frameGeometry());
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        seen.textPlace = toPixelRect(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));
+    }
     if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box)) {
         // Qt reads a message box's text as its value.
         seen.reading = {qt::utf8(reader->text(QAccessible::Name)),

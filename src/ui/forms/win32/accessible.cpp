@@ -37,6 +37,8 @@ LONG roleOf(ReaderRole role) {
             return ROLE_SYSTEM_GROUPING;
         case ReaderRole::Tab:
             return ROLE_SYSTEM_PAGETABLIST;
+        case ReaderRole::PageTab:
+            return ROLE_SYSTEM_PAGETAB;
         default:
             return 0;
     }
@@ -80,7 +82,14 @@ public:
             AddRef();
             return S_OK;
         }
-        // Other services (IEnumVARIANT, IOleWindow...) are the standard object's.
+        // A control with parts has them as its children, which the standard object's
+        // enumeration of child windows does not know: readers then ask for the children one
+        // by one (AccessibleChildren does so).
+        if (iid == __uuidof(IEnumVARIANT) && hasParts()) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        // Other services (IOleWindow...) are the standard object's.
         return standard_ ? standard_->QueryInterface(iid, object) : E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -136,7 +145,7 @@ public:
             return S_OK;
         }
         if (const int index = part(child); index >= 0) {
-            *name = bstr(control->readerParts()[std::size_t(index)]);
+            *name = bstr(control->readerParts()[std::size_t(index)].name);
             return S_OK;
         }
         return standard_ ? standard_->get_accName(child, name) : E_FAIL;
@@ -156,9 +165,9 @@ public:
             role->lVal = roleOf(control->role);
             return S_OK;
         }
-        if (part(child) >= 0) {
+        if (const int index = part(child); index >= 0) {
             role->vt = VT_I4;
-            role->lVal = ROLE_SYSTEM_PUSHBUTTON;
+            role->lVal = roleOf(control->readerParts()[std::size_t(index)].role);
             return S_OK;
         }
         return standard_ ? standard_->get_accRole(child, role) : E_FAIL;
@@ -212,6 +221,11 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
+    bool hasParts() const {
+        NativeControl* control = nativeOf(window_);
+        return control && !control->readerParts().empty();
+    }
+
     // The index of a simple part (child id 1 onwards), or -1.
     int part(const VARIANT& child) const {
         NativeControl* control = nativeOf(window_);

@@ -1,8 +1,8 @@
 #pragma once
 // What a screen reader meets of each control window: the system's own accessible object,
 // with the role the control plays, the name and the description the program gave it (or
-// the window's text), and the parts a control is made of (the spin arrows), answered to
-// WM_GETOBJECT. Tell the readers of a change with announceChange.
+// the window's text), and the parts a control is made of (the spin arrows, the tabs of a
+// strip), answered to WM_GETOBJECT. Tell the readers of a change with announceChange.
 
 #include <windows.h>
 

@@ -26,8 +26,9 @@ void paintFrame(HWND window, HDC dc) {
     auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
     HGDIOBJ old = SelectObject(dc, font);
     const std::wstring caption = wide(windowText(window));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    const SIZE size{textWidth(dc, caption), metrics.tmHeight};
     const int top = size.cy / 2;
     const RECT light{client.left + 1, top + 1, client.right, client.bottom};
     const RECT dark{client.left, top, client.right - 1, client.bottom - 1};
@@ -39,7 +40,7 @@ void paintFrame(HWND window, HDC dc) {
         fillRect(dc, RECT{left - pad, 0, left + size.cx + pad, size.cy}, systemColour(kButtonFace));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, colorRef(systemColour(kButtonText)));
-        TextOutW(dc, left, 0, caption.c_str(), int(caption.size()));
+        drawTextLine(dc, left, 0, caption);
     }
     SelectObject(dc, old);
 }

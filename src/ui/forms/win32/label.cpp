@@ -4,7 +4,8 @@
 //
 // Quirks:
 // - The static control paints its text in the system's colours and, transparent, leaves
-//   stale text behind; the label draws everything itself, double-buffered.
+//   stale text behind; the label draws everything itself, double-buffered, its lines broken
+//   and drawn as they are measured (drawTextLine).
 // - Clicks: a press and a release of the left button inside the label; the class takes
 //   double clicks, so the second press of a double click arrives as WM_LBUTTONDBLCLK and is
 //   no click. Presses of any button stay with the label.
@@ -12,20 +13,24 @@
 
 #include "forms/label.h"
 
+#include <string>
+#include <vector>
+
 #include "native.h"
 
 namespace forms {
 namespace win32 {
 namespace {
 
-UINT alignmentOf(Alignment alignment) {
+// Where a line of `width` pixels starts in `area` at the alignment.
+int lineLeft(const RECT& area, int width, Alignment alignment) {
     switch (alignment) {
         case Alignment::Right:
-            return DT_RIGHT;
+            return area.right - width;
         case Alignment::Center:
-            return DT_CENTER;
+            return area.left + (area.right - area.left - width) / 2;
         default:
-            return DT_LEFT;
+            return area.left;
     }
 }
 
@@ -71,9 +76,20 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         HGDIOBJ old = SelectObject(dc, win32::fontOf(style.font, win32::dpiOf(window)));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, win32::colorRef(style.foreColor));
-        const UINT lines = style.wordWrap ? DT_WORDBREAK | DT_TOP : DT_SINGLELINE | DT_VCENTER;
-        DrawTextW(dc, caption.c_str(), int(caption.size()), &text,
-                  lines | win32::alignmentOf(style.alignment) | DT_NOPREFIX);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        // A wrapped caption from the top, a single line in the middle of the height.
+        const std::vector<std::wstring> lines =
+            style.wordWrap ? win32::wrapText(dc, caption, text.right - text.left)
+                           : std::vector<std::wstring>{caption};
+        int top = style.wordWrap ? text.top
+                                 : text.top + (text.bottom - text.top - metrics.tmHeight) / 2;
+        for (const std::wstring& line : lines) {
+            const int left =
+                win32::lineLeft(text, win32::textWidth(dc, line), style.alignment);
+            win32::drawTextLine(dc, left, top, line, &text);
+            top += metrics.tmHeight;
+        }
         SelectObject(dc, old);
     }
 
@@ -84,15 +100,13 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         const int dpi = win32::dpiOf(window);
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, win32::fontOf(label.style_.font, dpi));
-        const std::wstring caption = win32::wide(label.caption_);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+        const int width = win32::textWidth(dc, win32::wide(label.caption_));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
         ReleaseDC(window, dc);
         const int edges = 2 * borderWidth();
-        SetWindowPos(window, nullptr, 0, 0, size.cx + edges, metrics.tmHeight + edges,
+        SetWindowPos(window, nullptr, 0, 0, width + edges, metrics.tmHeight + edges,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

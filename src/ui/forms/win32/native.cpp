@@ -37,6 +37,17 @@ F user32Function(const char* name) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
+// The family of a face, for a system that lacks the face itself and stands another in for
+// it: a serif face for "Times New Roman", a sans-serif one for "MS Sans Serif".
+BYTE familyOf(const std::string& face) {
+    const bool sans = face.find("Sans") != std::string::npos;
+    const bool serif = face.find("Serif") != std::string::npos || face.find("Times") == 0;
+    if (face.find("Courier") == 0) {
+        return FIXED_PITCH | FF_MODERN;
+    }
+    return VARIABLE_PITCH | (serif && !sans ? FF_ROMAN : FF_SWISS);
+}
+
 int screenDcDpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -129,12 +140,125 @@ HFONT fontOf(const Font& font, int dpi) {
         log.lfOutPrecision = OUT_DEFAULT_PRECIS;
         log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         log.lfQuality = CLEARTYPE_QUALITY;
-        log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+        log.lfPitchAndFamily = familyOf(font.face);
         const std::wstring face = wide(font.face);
         lstrcpynW(log.lfFaceName, face.c_str(), LF_FACESIZE);
         made = CreateFontIndirectW(&log);
     }
     return made;
+}
+
+// Text
+
+namespace {
+
+constexpr wchar_t kBreakOpportunity = L'\u200B';
+
+bool isBlank(wchar_t c) {
+    return c == L' ' || c == L'\t';
+}
+
+// The characters that are drawn, with their advances as the font measures them.
+std::vector<int> advancesOf(HDC dc, const std::wstring& text) {
+    std::vector<int> ends(text.size(), 0);
+    SIZE size{};
+    if (!text.empty()) {
+        GetTextExtentExPointW(dc, text.c_str(), int(text.size()), 0, nullptr, ends.data(), &size);
+    }
+    std::vector<int> advances(text.size(), 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        advances[i] = ends[i] - (i == 0 ? 0 : ends[i - 1]);
+    }
+    return advances;
+}
+
+std::wstring withoutBreakOpportunities(const std::wstring& text) {
+    std::wstring shown;
+    for (const wchar_t c : text) {
+        if (c != kBreakOpportunity) {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+int textWidth(HDC dc, const std::wstring& text) {
+    const std::wstring shown = withoutBreakOpportunities(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
+    return size.cx;
+}
+
+void drawTextLine(HDC dc, int x, int y, const std::wstring& text, const RECT* clip) {
+    const std::wstring shown = withoutBreakOpportunities(text);
+    if (shown.empty()) {
+        return;
+    }
+    std::vector<int> advances = advancesOf(dc, shown);
+    const UINT align = SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    ExtTextOutW(dc, x, y, clip ? ETO_CLIPPED : 0, clip, shown.c_str(), UINT(shown.size()),
+                advances.data());
+    SetTextAlign(dc, align);
+}
+
+std::vector<std::wstring> wrapText(HDC dc, const std::wstring& text, int width) {
+    std::vector<std::wstring> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos) {
+            end = text.size();
+        }
+        std::wstring paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == L'\r') {
+            paragraph.pop_back();
+        }
+        std::size_t at = 0;
+        do {
+            // How much of the rest fits, counting break opportunities as nothing.
+            std::size_t fits = at;
+            int used = 0;
+            const std::vector<int> advances = advancesOf(dc, paragraph.substr(at));
+            while (fits < paragraph.size()) {
+                const int advance =
+                    paragraph[fits] == kBreakOpportunity ? 0 : advances[fits - at];
+                if (used + advance > width) {
+                    break;
+                }
+                used += advance;
+                ++fits;
+            }
+            std::size_t next = fits;
+            if (fits < paragraph.size()) {
+                // Back to the last blank or break opportunity; a word wider than the line
+                // breaks where it must, after at least one character.
+                std::size_t breakAt = fits;
+                while (breakAt > at && !isBlank(paragraph[breakAt]) &&
+                       paragraph[breakAt] != kBreakOpportunity) {
+                    --breakAt;
+                }
+                if (breakAt == at) {
+                    breakAt = std::max(fits, at + 1);
+                }
+                fits = breakAt;
+                next = breakAt;
+            }
+            std::size_t lineEnd = fits;
+            while (lineEnd > at && isBlank(paragraph[lineEnd - 1])) {
+                --lineEnd;
+            }
+            lines.push_back(paragraph.substr(at, lineEnd - at));
+            while (next < paragraph.size() &&
+                   (isBlank(paragraph[next]) || paragraph[next] == kBreakOpportunity)) {
+                ++next;
+            }
+            at = next;
+        } while (at < paragraph.size());
+        start = end + 1;
+    }
+    return lines;
 }
 
 // Controls
@@ -287,6 +411,43 @@ void setContainerBackground(HWND container, std::function<void(HDC)> paint) {
     }
 }
 
+namespace {
+
+// Paints `window` through WM_PRINT into a bitmap of its own that starts with what dc holds
+// there, and puts it back at dc's logical origin.
+void printThroughBitmap(HWND window, HDC dc, int width, int height, UINT flags) {
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1, width), std::max(1, height));
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    SendMessageW(window, WM_PRINT, WPARAM(memory), flags);
+    BitBlt(dc, 0, 0, width, height, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+}
+
+}  // namespace
+
+void printStandard(HWND window, HDC dc) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    POINT client{0, 0};
+    ClientToScreen(window, &client);
+    RECT inside;
+    GetClientRect(window, &inside);
+    const int dx = client.x - frame.left, dy = client.y - frame.top;
+    if (dx != 0 || dy != 0 || inside.right != frame.right - frame.left ||
+        inside.bottom != frame.bottom - frame.top) {
+        printThroughBitmap(window, dc, frame.right - frame.left, frame.bottom - frame.top,
+                           PRF_NONCLIENT);
+    }
+    POINT origin;
+    OffsetViewportOrgEx(dc, dx, dy, &origin);
+    printThroughBitmap(window, dc, inside.right, inside.bottom, PRF_ERASEBKGND | PRF_CLIENT);
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+}
+
 void paintBeneath(HWND self, HDC dc) {
     HWND parent = GetParent(self);
     const RECT own = rectInParent(self);
@@ -309,7 +470,10 @@ void paintBeneath(HWND self, HDC dc) {
         HWND sibling = *it;
         RECT place = rectInParent(sibling);
         RECT overlap;
-        if (!IsWindowVisible(sibling) || !IntersectRect(&overlap, &place, &own)) {
+        // Its own visibility: in a window not shown yet (a picture taken of it) no control
+        // is IsWindowVisible.
+        const bool shown = (GetWindowLongPtrW(sibling, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (!shown || !IntersectRect(&overlap, &place, &own)) {
             continue;
         }
         POINT before;
@@ -317,8 +481,7 @@ void paintBeneath(HWND self, HDC dc) {
         if (NativeControl* drawn = nativeOf(sibling); drawn && drawn->paintsItself()) {
             drawn->paintOwn(dc);
         } else {
-            SendMessageW(sibling, WM_PRINT, WPARAM(dc),
-                         PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+            printStandard(sibling, dc);
         }
         SetViewportOrgEx(dc, before.x, before.y, nullptr);
     }

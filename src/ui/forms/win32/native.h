@@ -67,12 +67,32 @@ RECT pixels(TwipRect place, int dpi);
 // life, one per face, size, weight and density.
 HFONT fontOf(const Font& font, int dpi);
 
+// Text drawn exactly as it is measured. Wine draws a TrueType font's glyphs at advances of
+// its own, for many Cyrillic capitals a pixel wider than GetTextExtentPoint32W and
+// DrawTextW take them, so text laid out by the measures runs past them and is cut; here
+// every character is drawn at its measured advance (ExtTextOutW's dx), as Windows draws it
+// anyway.
+int textWidth(HDC dc, const std::wstring& text);
+// One line, its left end at x and its top at y, clipped to `clip` when one is given.
+void drawTextLine(HDC dc, int x, int y, const std::wstring& text, const RECT* clip = nullptr);
+// The lines of `text` as they break to fit `width` in the font selected into dc: at blanks
+// and at break opportunities (U+200B, which is not drawn), a word wider than the line
+// wherever it must; "\n" ends a line.
+std::vector<std::wstring> wrapText(HDC dc, const std::wstring& text, int width);
+
 inline HWND hwnd(NativeHandle handle) {
     return static_cast<HWND>(handle);
 }
 
-// What a screen reader is told a control is (accessible.cpp maps it onto MSAA roles).
-enum class ReaderRole { Text, Picture, Button, Option, Edit, Group, Tab, Other };
+// What a screen reader is told a control is (accessible.cpp maps it onto MSAA roles): Tab is
+// a whole tab control, PageTab one tab of its strip.
+enum class ReaderRole { Text, Picture, Button, Option, Edit, Group, Tab, PageTab, Other };
+
+// A simple part of a compound control, read through the control's own reader object.
+struct ReaderPart {
+    std::string name;
+    ReaderRole role = ReaderRole::Button;
+};
 
 // The back end's record of one control's window: what the routing, the painting, the
 // readers and a change of density need of it. Each control's Native derives from it.
@@ -104,8 +124,8 @@ public:
     virtual bool opaque() const { return true; }
     // The text a reader takes for the name when the program gave none.
     virtual std::string readerText() const { return windowText(window); }
-    // The names of the simple parts a reader meets inside the control, if it has any.
-    virtual std::vector<std::string> readerParts() const { return {}; }
+    // The simple parts a reader meets inside the control, if it has any.
+    virtual std::vector<ReaderPart> readerParts() const { return {}; }
 };
 
 NativeControl* nativeOf(HWND window);
@@ -139,6 +159,12 @@ void setContainerBackground(HWND container, std::function<void(HDC)> paint);
 // Paints into dc (in the coordinates of `self`) what lies beneath `self`: its container's
 // background and the controls below it, bottom first.
 void paintBeneath(HWND self, HDC dc);
+// Paints one of the system's controls as it stands, its frame at dc's logical origin and its
+// client area inside it, each through a bitmap of its own: wine's buttons clip their
+// painting to their client rectangle taken in device units, so they paint nothing into a dc
+// whose origin has moved, and wine's WM_PRINT paints no frames (PRF_NONCLIENT), which
+// Windows' does.
+void printStandard(HWND window, HDC dc);
 // Asks for a new painting of a control's rectangle, and of whatever lies over it.
 void repaintArea(HWND window);
 // The ordinary painting of a drawn control, double-buffered: beneath (unless opaque), then

@@ -57,10 +57,12 @@ public:
         HGDIOBJ old = SelectObject(dc_, fontOf(font, dpi_));
         SetBkMode(dc_, TRANSPARENT);
         SetTextColor(dc_, colorRef(colour));
-        SetTextAlign(dc_, TA_TOP | (alignment == Alignment::Right    ? TA_RIGHT
-                                    : alignment == Alignment::Center ? TA_CENTER
-                                                                     : TA_LEFT));
-        TextOutW(dc_, px(at.x, dpi_), px(at.y, dpi_), shown.c_str(), int(shown.size()));
+        const int width = textWidth(dc_, shown);
+        const int x = px(at.x, dpi_);
+        const int left = alignment == Alignment::Right    ? x - width
+                         : alignment == Alignment::Center ? x - width / 2
+                                                          : x;
+        drawTextLine(dc_, left, px(at.y, dpi_), shown);
         SelectObject(dc_, old);
     }
 

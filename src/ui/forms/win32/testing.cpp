@@ -17,7 +17,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/form.h"
@@ -190,8 +195,13 @@ void holdModifiers(int shift) {
     SetKeyboardState(state);
 }
 
+// The keyboard reaches a window only while it takes input: a window disabled under a modal
+// one gets no keys, as it can hold no focus.
 HWND keyTarget(const Form& form) {
     HWND window = windowOf(form);
+    if (!IsWindowEnabled(window)) {
+        return nullptr;
+    }
     HWND focus = GetFocus();
     return focus && (focus == window || IsChild(window, focus)) ? focus : window;
 }
@@ -287,6 +297,223 @@ Role roleFrom(LONG role) {
     }
 }
 
+
+IAccessible* readerOf(HWND window) {
+    IAccessible* reader = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&reader)))) {
+        return nullptr;
+    }
+    return reader;
+}
+
+VARIANT self() {
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = CHILDID_SELF;
+    return child;
+}
+
+// The MSAA role of an element: the object itself (CHILDID_SELF) or one of its simple
+// children; 0 when it tells none.
+LONG roleOf(IAccessible* reader, VARIANT child) {
+    VARIANT role;
+    VariantInit(&role);
+    LONG found = 0;
+    if (SUCCEEDED(reader->get_accRole(child, &role)) && role.vt == VT_I4) {
+        found = role.lVal;
+    }
+    VariantClear(&role);
+    return found;
+}
+
+// What the reader says of an element.
+Reading readingOf(IAccessible* reader, VARIANT child) {
+    Reading reading;
+    BSTR name = nullptr, description = nullptr;
+    if (reader->get_accName(child, &name) == S_OK) {
+        reading.name = fromBstr(name);
+    }
+    if (reader->get_accDescription(child, &description) == S_OK) {
+        reading.description = fromBstr(description);
+    }
+    reading.role = roleFrom(roleOf(reader, child));
+    return reading;
+}
+
+// The buttons and tabs below an element, depth first, as a reader walks them through
+// AccessibleChildren: a tab strip holds only its tabs.
+void collectParts(IAccessible* from, std::vector<Reading>& parts) {
+    const bool tabStrip = roleOf(from, self()) == ROLE_SYSTEM_PAGETABLIST;
+    LONG count = 0;
+    if (FAILED(from->get_accChildCount(&count)) || count <= 0) {
+        return;
+    }
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(AccessibleChildren(from, 0, count, children.data(), &got))) {
+        return;
+    }
+    for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = children[std::size_t(i)];
+        IAccessible* object = nullptr;
+        if (child.vt == VT_DISPATCH && child.pdispVal) {
+            child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                           reinterpret_cast<void**>(&object));
+        }
+        IAccessible* element = object ? object : from;
+        const VARIANT id = object ? self() : child;
+        const LONG role = roleOf(element, id);
+        if (role == ROLE_SYSTEM_PAGETAB || (role == ROLE_SYSTEM_PUSHBUTTON && !tabStrip)) {
+            parts.push_back(readingOf(element, id));
+        } else if (object && !tabStrip) {
+            collectParts(object, parts);
+        }
+        if (object) {
+            object->Release();
+        }
+        VariantClear(&child);
+    }
+}
+
+// Paints the visible children of `parent` into dc, whose origin is the parent's client
+// area, the lowest first, each through its own painting as the system paints them on the
+// screen: the program's own drawn controls over what lies beneath them, the system's
+// controls through WM_PRINT, then the children of each.
+void renderChildren(HWND parent, HDC dc) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        HWND child = *it;
+        if (!(GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE)) {
+            continue;
+        }
+        RECT frame;
+        GetWindowRect(child, &frame);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&frame), 2);
+        POINT client{0, 0};
+        MapWindowPoints(child, parent, &client, 1);
+        RECT inside;
+        GetClientRect(child, &inside);
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, frame.left, frame.top, frame.right, frame.bottom);
+        POINT origin;
+        OffsetViewportOrgEx(dc, frame.left, frame.top, &origin);
+        if (win32::NativeControl* drawn = win32::nativeOf(child); drawn && drawn->paintsItself()) {
+            win32::paintInto(*drawn, dc);
+        } else {
+            win32::printStandard(child, dc);
+        }
+        SetViewportOrgEx(dc, origin.x + client.x, origin.y + client.y, nullptr);
+        IntersectClipRect(dc, 0, 0, inside.right, inside.bottom);
+        renderChildren(child, dc);
+        RestoreDC(dc, saved);
+    }
+}
+
+// A window's client area as it is painted: a shown one as it stands on the screen, a hidden
+// one as it would paint itself there.
+Image grabClient(HWND window) {
+    const bool onScreen = IsWindowVisible(window) && !IsIconic(window);
+    if (onScreen) {
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        win32::pumpWaiting();
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    Image image(client.right, client.bottom);
+    if (image.width == 0 || image.height == 0) {
+        return image;
+    }
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC source = GetDC(window);
+    HDC target = CreateCompatibleDC(source);
+    HGDIOBJ old = SelectObject(target, bitmap);
+    if (onScreen) {
+        BitBlt(target, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
+    } else {
+        SendMessageW(window, WM_ERASEBKGND, WPARAM(target), 0);
+        renderChildren(window, target);
+    }
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = 0xFF000000u | (pixels[i] & 0xFFFFFF);
+    }
+    SelectObject(target, old);
+    DeleteDC(target);
+    ReleaseDC(window, source);
+    DeleteObject(bitmap);
+    return image;
+}
+
+// The highest point of the unhinted outline of "H" in the font selected into dc, in pixels.
+std::optional<double> capTop(HDC dc) {
+    GLYPHMETRICS glyph{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const UINT flags = GGO_NATIVE | GGO_UNHINTED;
+    const DWORD size = GetGlyphOutlineW(dc, L'H', flags, &glyph, 0, nullptr, &identity);
+    if (size == GDI_ERROR || size == 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> outline(size);
+    GetGlyphOutlineW(dc, L'H', flags, &glyph, size, outline.data(), &identity);
+    // Every point of the contours: each header and curve record is followed by its points.
+    double top = 0;
+    const auto fixed = [](FIXED f) { return f.value + f.fract / 65536.0; };
+    for (std::size_t at = 0; at < size;) {
+        const auto* header = reinterpret_cast<const TTPOLYGONHEADER*>(outline.data() + at);
+        top = std::max(top, fixed(header->pfxStart.y));
+        for (std::size_t curve = at + sizeof *header; curve < at + header->cb;) {
+            const auto* record = reinterpret_cast<const TTPOLYCURVE*>(outline.data() + curve);
+            for (WORD i = 0; i < record->cpfx; ++i) {
+                top = std::max(top, fixed(record->apfx[i].y));
+            }
+            curve += sizeof(WORD) * 2 + sizeof(POINTFX) * record->cpfx;
+        }
+        at += header->cb;
+    }
+    return top;
+}
+
+// The em of the font selected into dc, in whole pixels as GDI scales outlines: the outline
+// of a glyph against the same glyph at one pixel to the design unit. Wine rounds a
+// TrueType font's ascent, descent and internal leading each on its own, so that the
+// metrics' em (height less internal leading) may be a pixel short of the em it draws
+// with; a font without outlines has only those metrics.
+double emPixels(HDC dc, const TEXTMETRICW& metrics) {
+    const double fromMetrics = metrics.tmHeight - metrics.tmInternalLeading;
+    std::uint8_t units[2] = {};
+    constexpr DWORD kHeadTable = 0x64616568;  // "head", as GetFontData takes a tag
+    if (GetFontData(dc, kHeadTable, 18, units, 2) != 2) {
+        return fromMetrics;
+    }
+    const int designUnits = (units[0] << 8) | units[1];
+    const std::optional<double> small = capTop(dc);
+    LOGFONTW log{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof log, &log);
+    log.lfHeight = -designUnits;
+    HFONT big = CreateFontIndirectW(&log);
+    HGDIOBJ old = SelectObject(dc, big);
+    const std::optional<double> large = capTop(dc);
+    SelectObject(dc, old);
+    DeleteObject(big);
+    if (designUnits <= 0 || !small || !large || *large <= 0) {
+        return fromMetrics;
+    }
+    return std::round(*small / *large * designUnits);
+}
+
 }  // namespace
 
 void pump(int milliseconds) {
@@ -345,16 +572,20 @@ void click(Control& control) {
 void keyDown(Form& form, int keyCode, int shift, bool autoRepeat) {
     holdModifiers(shift);
     const bool alt = (shift & vbAltMask) != 0;
-    PostMessageW(keyTarget(form), alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(keyCode),
-                 keyData(keyCode, alt, autoRepeat, false));
+    if (HWND target = keyTarget(form)) {
+        PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(keyCode),
+                     keyData(keyCode, alt, autoRepeat, false));
+    }
     win32::pumpWaiting();
 }
 
 void keyUp(Form& form, int keyCode, int shift) {
     holdModifiers(shift);
     const bool alt = (shift & vbAltMask) != 0;
-    PostMessageW(keyTarget(form), alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(keyCode),
-                 keyData(keyCode, alt, true, true));
+    if (HWND target = keyTarget(form)) {
+        PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, WPARAM(keyCode),
+                     keyData(keyCode, alt, true, true));
+    }
     win32::pumpWaiting();
     holdModifiers(0);
 }
@@ -370,11 +601,33 @@ void type(Form& form, const std::string& text) {
         if (scan != -1 && (HIBYTE(scan) & ~1) == 0) {
             const int shift = (HIBYTE(scan) & 1) ? vbShiftMask : 0;
             key(form, LOBYTE(scan), shift);
-        } else {
-            PostMessageW(keyTarget(form), WM_CHAR, WPARAM(character), 1);
+        } else if (HWND target = keyTarget(form)) {
+            PostMessageW(target, WM_CHAR, WPARAM(character), 1);
             win32::pumpWaiting();
         }
     }
+}
+
+// Through the clipboard and Ctrl+V, as the player pastes: the edit control replaces its
+// selection with the clipboard's text in one change.
+void paste(Form& form, const std::string& text) {
+    const std::wstring shown = win32::wide(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (shown.size() + 1) * sizeof(wchar_t));
+    if (!memory) {
+        return;
+    }
+    std::copy_n(shown.c_str(), shown.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    if (!OpenClipboard(windowOf(form))) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) {
+        GlobalFree(memory);
+    }
+    CloseClipboard();
+    key(form, 'V', vbCtrlMask);
 }
 
 void choose(MenuItem& item) {
@@ -415,8 +668,73 @@ void closeEveryWindow() {
     win32::pumpWaiting();
 }
 
+// The system colours that a dark theme sets, to the values of a dark theme as desktops ship
+// them: light text on dark grounds. Wine's desktop takes them as Windows does: every window
+// is told and repainted, and windows made afterwards find them.
+void useDarkDesktopTheme(bool dark) {
+    static const std::pair<int, COLORREF> kDarkColours[] = {
+        {COLOR_SCROLLBAR, RGB(0x35, 0x35, 0x35)},
+        {COLOR_BACKGROUND, RGB(0x10, 0x10, 0x10)},
+        {COLOR_ACTIVECAPTION, RGB(0x20, 0x20, 0x20)},
+        {COLOR_INACTIVECAPTION, RGB(0x2A, 0x2A, 0x2A)},
+        {COLOR_MENU, RGB(0x35, 0x35, 0x35)},
+        {COLOR_WINDOW, RGB(0x23, 0x23, 0x23)},
+        {COLOR_WINDOWFRAME, RGB(0x10, 0x10, 0x10)},
+        {COLOR_MENUTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_WINDOWTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_CAPTIONTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_ACTIVEBORDER, RGB(0x35, 0x35, 0x35)},
+        {COLOR_INACTIVEBORDER, RGB(0x35, 0x35, 0x35)},
+        {COLOR_APPWORKSPACE, RGB(0x20, 0x20, 0x20)},
+        {COLOR_HIGHLIGHT, RGB(0x2A, 0x82, 0xDA)},
+        {COLOR_HIGHLIGHTTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_BTNFACE, RGB(0x35, 0x35, 0x35)},
+        {COLOR_BTNSHADOW, RGB(0x2A, 0x2A, 0x2A)},
+        {COLOR_GRAYTEXT, RGB(0x90, 0x90, 0x90)},
+        {COLOR_BTNTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_INACTIVECAPTIONTEXT, RGB(0xB0, 0xB0, 0xB0)},
+        {COLOR_BTNHIGHLIGHT, RGB(0x50, 0x50, 0x50)},
+        {COLOR_3DDKSHADOW, RGB(0x10, 0x10, 0x10)},
+        {COLOR_3DLIGHT, RGB(0x45, 0x45, 0x45)},
+        {COLOR_INFOTEXT, RGB(0xEE, 0xEE, 0xEE)},
+        {COLOR_INFOBK, RGB(0x35, 0x35, 0x35)},
+        {COLOR_HOTLIGHT, RGB(0x2A, 0x82, 0xDA)},
+        {COLOR_GRADIENTACTIVECAPTION, RGB(0x20, 0x20, 0x20)},
+        {COLOR_GRADIENTINACTIVECAPTION, RGB(0x2A, 0x2A, 0x2A)},
+        {COLOR_MENUHILIGHT, RGB(0x2A, 0x82, 0xDA)},
+        {COLOR_MENUBAR, RGB(0x35, 0x35, 0x35)},
+    };
+    static std::vector<int> indices;
+    static std::vector<COLORREF> light;
+    if (indices.empty()) {
+        for (const auto& [index, value] : kDarkColours) {
+            (void)value;
+            indices.push_back(index);
+        }
+    }
+    if (dark) {
+        if (light.empty()) {
+            for (const int index : indices) {
+                light.push_back(GetSysColor(index));
+            }
+        }
+        std::vector<COLORREF> values;
+        for (const auto& [index, value] : kDarkColours) {
+            (void)index;
+            values.push_back(value);
+        }
+        SetSysColors(int(indices.size()), indices.data(), values.data());
+    } else if (!light.empty()) {
+        SetSysColors(int(indices.size()), indices.data(), light.data());
+        light.clear();
+    }
+    win32::pumpWaiting();
+}
+
+// Before the program exists (a table of places made before main) the system's density,
+// which the manifest's density awareness makes the screen's own.
 int pixelsPerInch() {
-    Form* main = Application::instance().mainWindow();
+    Form* main = win32::messageSink() ? Application::instance().mainWindow() : nullptr;
     return main ? win32::dpiOf(windowOf(*main)) : win32::systemDpi();
 }
 
@@ -481,38 +799,7 @@ WindowTraits traitsOf(const Form& form) {
 }
 
 Image grab(Form& form) {
-    HWND window = windowOf(form);
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    win32::pumpWaiting();
-    RECT client;
-    GetClientRect(window, &client);
-    Image image(client.right, client.bottom);
-    if (image.width == 0 || image.height == 0) {
-        return image;
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = image.width;
-    info.bmiHeader.biHeight = -image.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC source = GetDC(window);
-    HDC target = CreateCompatibleDC(source);
-    HGDIOBJ old = SelectObject(target, bitmap);
-    BitBlt(target, 0, 0, image.width, image.height, source, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        image.pixels[i] = 0xFF000000u | (pixels[i] & 0xFFFFFF);
-    }
-    SelectObject(target, old);
-    DeleteDC(target);
-    ReleaseDC(window, source);
-    DeleteObject(bitmap);
-    return image;
+    return grabClient(windowOf(form));
 }
 
 std::string shownText(const Control& control) {
@@ -534,11 +821,11 @@ Font shownFont(const Control& control) {
     GetTextFaceW(dc, LF_FACESIZE, face);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    const double em = emPixels(dc, metrics);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     const int dpi = win32::dpiOf(window);
-    return Font{win32::utf8(face), (metrics.tmHeight - metrics.tmInternalLeading) * 72.0 / dpi,
-                metrics.tmWeight >= FW_SEMIBOLD};
+    return Font{win32::utf8(face), em * 72.0 / dpi, metrics.tmWeight >= FW_SEMIBOLD};
 }
 
 bool shownChecked(const MenuItem& item) {
@@ -567,31 +854,22 @@ std::vector<std::string> menuBarCaptions(const Form& form) {
 }
 
 Reading readerSees(const Control& control) {
-    IAccessible* reader = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(windowOf(control), DWORD(OBJID_CLIENT),
-                                          __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&reader))) ||
-        !reader) {
+    IAccessible* reader = readerOf(windowOf(control));
+    if (!reader) {
         return {};
     }
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    Reading reading;
-    BSTR name = nullptr, description = nullptr;
-    if (SUCCEEDED(reader->get_accName(self, &name))) {
-        reading.name = fromBstr(name);
-    }
-    if (SUCCEEDED(reader->get_accDescription(self, &description))) {
-        reading.description = fromBstr(description);
-    }
-    VARIANT role;
-    VariantInit(&role);
-    if (SUCCEEDED(reader->get_accRole(self, &role)) && role.vt == VT_I4) {
-        reading.role = roleFrom(role.lVal);
-    }
+    const Reading reading = readingOf(reader, self());
     reader->Release();
     return reading;
+}
+
+std::vector<Reading> readerSeesParts(const Control& control) {
+    std::vector<Reading> parts;
+    if (IAccessible* reader = readerOf(windowOf(control))) {
+        collectParts(reader, parts);
+        reader->Release();
+    }
+    return parts;
 }
 
 std::optional<MessageBox> openMessageBox() {
@@ -614,7 +892,31 @@ std::optional<MessageBox> openMessageBox() {
     for (HWND button : buttonsOf(box)) {
         seen.buttons.push_back(textOf(button));
     }
+    RECT frame;
+    GetWindowRect(box, &frame);
+    seen.frame = rectOf(frame);
+    if (HWND text = GetDlgItem(box, 0xFFFF)) {
+        RECT place;
+        GetWindowRect(text, &place);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+        seen.textPlace = rectOf(place);
+    }
+    // A reader names a dialog by its title and reads the static text in it as what it says.
+    if (IAccessible* reader = readerOf(box)) {
+        seen.reading.name = readingOf(reader, self()).name;
+        seen.reading.role = Role::Other;
+        reader->Release();
+    }
+    if (IAccessible* reader = readerOf(GetDlgItem(box, 0xFFFF))) {
+        seen.reading.description = readingOf(reader, self()).name;
+        reader->Release();
+    }
     return seen;
+}
+
+Image grabMessageBox() {
+    HWND box = messageBoxWindow();
+    return box ? grabClient(box) : Image();
 }
 
 void dismissMessageBox() {

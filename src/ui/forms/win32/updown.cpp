@@ -27,7 +27,9 @@ struct UpDown::Native : win32::NativeControl {
         return true;
     }
 
-    std::vector<std::string> readerParts() const override { return {"Больше", "Меньше"}; }
+    std::vector<win32::ReaderPart> readerParts() const override {
+        return {{"Больше", win32::ReaderRole::Button}, {"Меньше", win32::ReaderRole::Button}};
+    }
 };
 
 void UpDown::NativeDeleter::operator()(Native* native) const {
