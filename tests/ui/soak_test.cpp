@@ -1,13 +1,13 @@
 // A long game in one process: 100,000 guesses by keys, clicks and presses, and a thousand
-// openings and closings of each window, closed every way a player closes them, with a few
-// limited series that end in the champions window and its name prompt. Nothing may leak:
-// resident memory after the warm-up grows by less than 1 MiB to the end. Under
+// openings and closings of each window (a fifth of that on Windows), closed every way a
+// player closes them, with a few limited series that end in the champions window and its
+// name prompt. Nothing may leak: resident memory after the warm-up grows by less than 1 MiB
+// to the end, and on Windows the window system's objects stay as many. Under
 // AddressSanitizer, whose own bookkeeping grows the resident memory, LeakSanitizer checks
 // for leaks at exit instead.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "forms/testing.h"
 #include "forms/timer.h"
 #include "mainwindow.h"
+#include "processusage.h"
 #include "program.h"
 #include "scratchdirectory.h"
 #include "setupdialog.h"
@@ -36,26 +37,22 @@ namespace {
 
 namespace t = forms::testing;
 
+#ifdef _WIN32
+// Under wine every window made and unmade goes through the wine server, and a round takes
+// sixteen times as long as on Qt: a fifth of the game keeps the run near two minutes. The
+// count of the window system's objects, which the Win32 windows make and must give back, is
+// the sharper check there (wine tells none).
+constexpr int kRounds = 200;
+constexpr int kWarmUpRounds = 20;
+#else
 constexpr int kRounds = 1000;
-constexpr int kGuessesPerRound = 100;
 constexpr int kWarmUpRounds = 100;
+#endif
+constexpr int kGuessesPerRound = 100;
 constexpr long kMostGrowthKiB = 1024;
+// Fonts and brushes are made on first use and kept; nothing more may pile up.
+constexpr long kMostObjectGrowth = 8;
 constexpr int kSeriesLength = 20;
-
-// The resident memory of this process, from the kernel's own account; -1 where there is none.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long kib = 0;
-            status >> kib;
-            return kib;
-        }
-        status.ignore(1 << 20, '\n');
-    }
-    return -1;
-}
 
 class SoakTest : public ::testing::Test {
 protected:
@@ -208,18 +205,21 @@ protected:
     std::map<std::string, int> closings;
 };
 
-TEST_F(SoakTest, AHundredThousandGuessesAndAThousandOfEachWindowLeakNothing) {
+TEST_F(SoakTest, ALongGameOfGuessesAndWindowsLeaksNothing) {
     long warmedUpKiB = 0;
+    long warmedUpObjects = 0;
     for (round = 0; round < kRounds; ++round) {
         if (round == kWarmUpRounds) {
-            warmedUpKiB = residentKiB();
+            warmedUpKiB = processusage::residentKiB();
+            warmedUpObjects = processusage::windowSystemObjects();
         }
         playRound();
         if (::testing::Test::HasFailure()) {
             break;  // one fault is enough; a thousand copies of it say no more
         }
     }
-    const long endKiB = residentKiB();
+    const long endKiB = processusage::residentKiB();
+    const long endObjects = processusage::windowSystemObjects();
 
     EXPECT_EQ(guesses, long{kRounds} * kGuessesPerRound);
     EXPECT_EQ(closings["frmSetup"], kRounds);
@@ -234,6 +234,12 @@ TEST_F(SoakTest, AHundredThousandGuessesAndAThousandOfEachWindowLeakNothing) {
               << " KiB at the end, growth " << endKiB - warmedUpKiB << " KiB\n";
     RecordProperty("warmedUpKiB", std::to_string(warmedUpKiB));
     RecordProperty("endKiB", std::to_string(endKiB));
+    // A process with windows holds some objects: none at all means the system tells none.
+    if (warmedUpObjects > 0) {
+        std::cout << "window-system objects: " << warmedUpObjects << " after the warm-up, "
+                  << endObjects << " at the end\n";
+        EXPECT_LE(endObjects - warmedUpObjects, kMostObjectGrowth);
+    }
 #ifndef SOAK_UNDER_ASAN
     if (warmedUpKiB < 0) {
         GTEST_SKIP() << "this system tells no resident memory";

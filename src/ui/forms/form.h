@@ -108,7 +108,6 @@ public:
 
 private:
     friend class Container;
-    friend class Application;
     void keep(std::unique_ptr<Control> control);
     bool moveInOptionGroup(OptionButton& from, bool forward);
     bool isGroupStop(const OptionButton& option) const;
