@@ -26,11 +26,13 @@
 
 #include "recordsfile.h"
 #include "scratchdirectory.h"
+#include "tableimage.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
+using testing::imageOf;
 using testing::ScratchDirectory;
 using testing::utf8;
 using testing::writeBytes;
@@ -50,14 +52,6 @@ ChampTable tableOf(const std::string& player) {
         table[row] = {player + " " + std::to_string(row), std::to_string(row) + ",5"};
     }
     return table;
-}
-
-std::string imageOf(const ChampTable& table) {
-    std::string bytes;
-    for (const ChampRow& row : table) {
-        bytes += toRecord(row).all();
-    }
-    return bytes;
 }
 
 class KilledWritesTest : public ::testing::Test {

@@ -11,6 +11,7 @@
 
 #include "recordsfile.h"
 #include "scratchdirectory.h"
+#include "tableimage.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -22,6 +23,7 @@ namespace champions {
 namespace {
 
 using testing::readBytes;
+using testing::imageOf;
 using testing::ScratchDirectory;
 using testing::utf8;
 using testing::writeBytes;
@@ -33,14 +35,6 @@ ChampTable sampleTable() {
         table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
     }
     return table;
-}
-
-std::string imageOf(const ChampTable& table) {
-    std::string bytes;
-    for (const ChampRow& row : table) {
-        bytes += toRecord(row).all();
-    }
-    return bytes;
 }
 
 std::string randomBytes(std::size_t size) {

@@ -21,11 +21,13 @@
 
 #include "recordsfile.h"
 #include "scratchdirectory.h"
+#include "tableimage.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
+using testing::imageOf;
 using testing::ScratchDirectory;
 using testing::utf8;
 using testing::writeBytes;
@@ -39,14 +41,6 @@ ChampTable sampleTable() {
         table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
     }
     return table;
-}
-
-std::string imageOf(const ChampTable& table) {
-    std::string bytes;
-    for (const ChampRow& row : table) {
-        bytes += toRecord(row).all();
-    }
-    return bytes;
 }
 
 // Sets or clears the immutable flag of a directory; the system's error when it cannot.

@@ -16,11 +16,13 @@
 #include "champrec.h"
 #include "recordsfile.h"
 #include "scratchdirectory.h"
+#include "tableimage.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
+using testing::imageOf;
 using testing::ScratchDirectory;
 namespace fs = std::filesystem;
 
@@ -41,14 +43,6 @@ ChampTable asStored(const ChampTable& table) {
     std::transform(table.begin(), table.end(), stored.begin(),
                    [](const ChampRow& row) { return fromRecord(toRecord(row)); });
     return stored;
-}
-
-std::string fileImage(const ChampTable& table) {
-    std::string bytes;
-    for (const ChampRow& row : table) {
-        bytes += toRecord(row).all();
-    }
-    return bytes;
 }
 
 bool sameTable(const ChampTable& a, const ChampTable& b) {
@@ -133,7 +127,7 @@ TEST_F(TwoCopiesTest, EveryReadDuringConcurrentConfirmationsIsOneWholeTable) {
             ++readsB;
         } else if (!sameTable(seen, storedInitial)) {
             if (mixed++ == 0) {
-                firstMix = fileImage(seen);
+                firstMix = imageOf(seen);
             }
         }
         if (statusA < 0)
@@ -146,7 +140,7 @@ TEST_F(TwoCopiesTest, EveryReadDuringConcurrentConfirmationsIsOneWholeTable) {
     EXPECT_EQ(statusB, 0);
     EXPECT_EQ(mixed, 0) << "of " << reads << " reads; the first:\n" << firstMix;
     const std::string last = readBytes(file());
-    EXPECT_TRUE(last == fileImage(tableA) || last == fileImage(tableB));
+    EXPECT_TRUE(last == imageOf(tableA) || last == imageOf(tableB));
     // Nothing of the copies' writing is left beside the file.
     EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
     RecordProperty("reads", reads);
@@ -159,10 +153,10 @@ TEST_F(TwoCopiesTest, TheLaterConfirmationReplacesEveryRowOfTheEarlierOne) {
 
     runCopy(tableA);
     runCopy(tableB);
-    EXPECT_EQ(readBytes(file()), fileImage(tableB));
+    EXPECT_EQ(readBytes(file()), imageOf(tableB));
 
     runCopy(tableA);
-    EXPECT_EQ(readBytes(file()), fileImage(tableA));
+    EXPECT_EQ(readBytes(file()), imageOf(tableA));
     ChampTable seen;
     ASSERT_EQ(records().read(seen).outcome, FileResult::Outcome::Done);
     EXPECT_TRUE(sameTable(seen, asStored(tableA)));
