@@ -72,6 +72,23 @@ class Game:
         self.process = program.start(directory, self._log, desktop.env, path)
         self.main = desktop.wait_for_window(MAIN_TITLE)
         self.left, self.top = client_origin(self.main, CLIENT_SIZE)
+        self._wait_for_first_paint()
+
+    def _wait_for_first_paint(self):
+        """A window is on the screen before it has painted itself, and a busy machine may
+        show it unpainted for a while: the client area has painted when it shows the
+        window's grey and looks the same in two shots running."""
+        width, height = CLIENT_SIZE
+        last = [None]
+
+        def settled():
+            shot = self.desktop.shot()
+            if shot.pixel(*self.at(2, 2)) != BACKGROUND:
+                return False
+            picture = shot.region(self.left, self.top, width, height)
+            same, last[0] = picture == last[0], picture
+            return same
+        wait_until(settled, "the main window's first paint")
 
     def stop(self):
         if self.process.poll() is None:
