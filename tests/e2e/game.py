@@ -62,13 +62,14 @@ def client_origin(window, client_size):
 
 class Game:
     """The game started by program (program.py) in directory, its current directory; path
-    names another copy of the program to start, such as an installed one."""
+    names another copy of the program to start, such as an installed one. Its output goes
+    to log_directory, by default the directory it starts in."""
 
-    def __init__(self, desktop, program, directory, path=None):
+    def __init__(self, desktop, program, directory, path=None, log_directory=None):
         self.desktop = desktop
         self.program = program
         self.directory = directory
-        self._log = open(os.path.join(directory, ".program.log"), "wb")
+        self._log = open(os.path.join(log_directory or directory, ".program.log"), "wb")
         self.process = program.start(directory, self._log, desktop.env, path)
         self.main = desktop.wait_for_window(MAIN_TITLE)
         self.left, self.top = client_origin(self.main, CLIENT_SIZE)

@@ -126,10 +126,17 @@ class Wine:
             subprocess.run([SERVER, "-w"], env=self.env, capture_output=True, timeout=TIMEOUT)
             self._serving = False
 
-    def run(self, display, *arguments, timeout=TIMEOUT):
-        """Runs a program of the prefix (reg, winepath, an installer) to its end."""
-        return subprocess.run([LOADER, *arguments], env=self.environment(display),
-                              capture_output=True, timeout=timeout)
+    def run(self, display, *arguments, timeout=TIMEOUT, log=None):
+        """Runs a program of the prefix (reg, winepath, an installer) to its end, its output
+        captured, or written to the file log. The first program on a server should write to
+        a file: the system processes that wine starts beside it inherit its output, and a
+        pipe that they hold open keeps the run waiting until they end."""
+        if log is None:
+            return subprocess.run([LOADER, *arguments], env=self.environment(display),
+                                  capture_output=True, timeout=timeout)
+        with open(log, "ab") as output:
+            return subprocess.run([LOADER, *arguments], env=self.environment(display),
+                                  stdout=output, stderr=subprocess.STDOUT, timeout=timeout)
 
     def unix_path(self, display, windows_path):
         result = self.run(display, "winepath", "-u", windows_path)
