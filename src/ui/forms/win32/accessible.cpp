@@ -4,6 +4,10 @@
 // names every window a plain client and has no dynamic annotation (IAccPropServices returns
 // E_NOTIMPL there), so the layer is the one way that reads the same on Windows and on wine.
 //
+// COM, oleacc and oleaut32 are loaded when a reader first asks a window for its object, not
+// at start-up: most games are played without a reader, and the libraries, with those they
+// pull in, cost every start time and memory.
+//
 // Quirk: mingw-w64's liboleacc.a declares IID_IAccessible as a function of the DLL, so the
 // name links to code bytes instead of the interface's number; __uuidof gives the number.
 
@@ -20,6 +24,51 @@ namespace forms::win32 {
 namespace {
 
 constexpr UINT_PTR kReaderSubclass = 0x7256;
+
+template <class F>
+F procedure(HMODULE library, const char* name) {
+    return library ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+                   : nullptr;
+}
+
+// The readers' part of COM, loaded on first use on the windows' thread and kept to the end.
+struct ReaderLibraries {
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) sysAllocStringLen = nullptr;
+    decltype(&OleUninitialize) oleUninitialize = nullptr;
+    bool loaded = false;
+
+    bool ready() const {
+        return createStdAccessibleObject && lresultFromObject && sysAllocStringLen;
+    }
+};
+
+ReaderLibraries& readerLibraries() {
+    static ReaderLibraries libraries;
+    return libraries;
+}
+
+const ReaderLibraries& loadReaderLibraries() {
+    ReaderLibraries& libraries = readerLibraries();
+    if (!libraries.loaded) {
+        libraries.loaded = true;
+        const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+        const auto oleInitialize = procedure<decltype(&OleInitialize)>(ole32, "OleInitialize");
+        if (oleInitialize && SUCCEEDED(oleInitialize(nullptr))) {
+            libraries.oleUninitialize =
+                procedure<decltype(&OleUninitialize)>(ole32, "OleUninitialize");
+        }
+        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+        libraries.createStdAccessibleObject =
+            procedure<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+        libraries.lresultFromObject =
+            procedure<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+        libraries.sysAllocStringLen = procedure<decltype(&SysAllocStringLen)>(
+            LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen");
+    }
+    return libraries;
+}
 
 LONG roleOf(ReaderRole role) {
     switch (role) {
@@ -46,7 +95,7 @@ LONG roleOf(ReaderRole role) {
 
 BSTR bstr(const std::string& text) {
     const std::wstring shown = wide(text);
-    return SysAllocStringLen(shown.data(), UINT(shown.size()));
+    return readerLibraries().sysAllocStringLen(shown.data(), UINT(shown.size()));
 }
 
 // A caption's "&" marks an access key and is not read; "&&" is one "&".
@@ -242,12 +291,14 @@ private:
 
 LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR) {
-    if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT && nativeOf(window)) {
+    if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT && nativeOf(window) &&
+        loadReaderLibraries().ready()) {
+        const ReaderLibraries& libraries = readerLibraries();
         IAccessible* standard = nullptr;
-        CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                  reinterpret_cast<void**>(&standard));
+        libraries.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                            reinterpret_cast<void**>(&standard));
         auto* object = new ReaderObject(window, standard);
-        const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, object);
+        const LRESULT result = libraries.lresultFromObject(__uuidof(IAccessible), wParam, object);
         object->Release();
         return result;
     }
@@ -265,6 +316,14 @@ void answerReaders(HWND window) {
 
 void forgetReader(HWND window) {
     RemoveWindowSubclass(window, readerSubclass, kReaderSubclass);
+}
+
+void releaseReaderLibraries() {
+    ReaderLibraries& libraries = readerLibraries();
+    if (libraries.oleUninitialize) {
+        libraries.oleUninitialize();
+        libraries.oleUninitialize = nullptr;
+    }
 }
 
 void announceChange(HWND window) {

@@ -13,5 +13,7 @@ void answerReaders(HWND window);
 void forgetReader(HWND window);
 // The name or description changed.
 void announceChange(HWND window);
+// Ends COM on the windows' thread when a reader had it started; at the program's end.
+void releaseReaderLibraries();
 
 }  // namespace forms::win32

@@ -1,4 +1,4 @@
-// The program on Win32: common controls, OLE for the readers, the density awareness, the
+// The program on Win32: common controls, the density awareness, the
 // message sink, the message loop with every window's keys seen by its window first, and
 // the regional settings.
 //
@@ -16,7 +16,7 @@
 
 #include "native.h"
 
-#include <ole2.h>
+#include "accessible.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -131,7 +131,6 @@ void wakeLoop() {
 }  // namespace win32
 
 struct Application::Native {
-    bool oleReady = false;
     std::unique_ptr<win32::MessageSink> sink;
 };
 
@@ -146,7 +145,6 @@ Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
                                                        ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    native_->oleReady = SUCCEEDED(OleInitialize(nullptr));
     native_->sink = std::make_unique<win32::MessageSink>();
     win32::sink = native_->sink.get();
     HDC screen = GetDC(nullptr);
@@ -165,9 +163,7 @@ Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId
 Application::~Application() {
     win32::sink = nullptr;
     native_->sink.reset();
-    if (native_->oleReady) {
-        OleUninitialize();
-    }
+    win32::releaseReaderLibraries();
     current_ = nullptr;
 }
 
