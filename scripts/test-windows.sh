@@ -49,6 +49,8 @@ start_display() {
       echo "$number $pid"
       return 0
     fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   echo "no free display for Xvfb" >&2
   return 1
@@ -57,7 +59,6 @@ numbers=()
 next=90
 for _ in $(seq "$displays"); do
   read -r number pid < <(start_display "$next")
-  [ -n "$number" ] || exit 1
   numbers+=("$number")
   xvfbs+=("$pid")
   next=$((number + 1))

@@ -138,8 +138,14 @@ public:
             *object = nullptr;
             return E_NOINTERFACE;
         }
-        // Other services (IOleWindow...) are the standard object's.
-        return standard_ ? standard_->QueryInterface(iid, object) : E_NOINTERFACE;
+        // The window behind the object and the enumeration of child windows are the standard
+        // object's; nothing else is handed on, so that no way leads a reader past this object
+        // to the standard one's plain role and name.
+        if (standard_ && (iid == __uuidof(IOleWindow) || iid == __uuidof(IEnumVARIANT))) {
+            return standard_->QueryInterface(iid, object);
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
     ULONG STDMETHODCALLTYPE Release() override {
