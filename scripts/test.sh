@@ -6,7 +6,8 @@
 #      (scripts/test-windows.sh);
 #   3. the whole of 1 again under AddressSanitizer, LeakSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
-# On two cores 2 and 3 add about eight minutes; for a quick run while working,
+# On two cores the whole run takes about 21 minutes from a fresh clone, 1 about six of
+# them; for a quick run while working,
 #   scripts/test.sh --quick   runs only 1.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
