@@ -2,7 +2,8 @@
 # Builds everything and runs every test:
 #   1. the headless cores, the windows on Qt's offscreen platform, and the player's-eye
 #      tests of the real program under Xvfb;
-#   2. the headless cores built for Windows, their tests run under wine
+#   2. the whole game and its tests built for Windows, run under wine: the cores, the
+#      windows on the Win32 back end, tsvetogad.exe played and its packages installed
 #      (scripts/test-windows.sh);
 #   3. the whole of 1 again under AddressSanitizer, LeakSanitizer and
 #      UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
