@@ -43,7 +43,7 @@ class Keys(gamecase.GameTestCase):
 
     def test_keypad_digits_are_no_guesses(self):
         self.game.configure(seconds=1, limit=20)
-        # KP_1 with NumLock on (xdotool sets it), the same key as KP_End with it off, KP_0.
+        # KP_1 with NumLock on, the same key as KP_End with it off, and KP_0.
         keypad = ["KP_1", "KP_End", "KP_0"]
         self.play_to_limit(keypad + (["1"] + keypad) * 19)
 

@@ -13,6 +13,7 @@ import subprocess
 import time
 
 import xlib
+from keyboard import Keyboard, use_russian_keyboard
 from screen import Shot
 
 # Generous: a slow, busy build machine must never fail a test by being slow.
@@ -63,7 +64,7 @@ class XServer:
             number += chunk
         os.close(readable)
         self.display = ":" + number.decode().strip()
-        xlib.use_russian_keyboard(self.display)  # names and access keys are Russian
+        use_russian_keyboard(self.display)  # names and access keys are Russian
 
     def stop(self):
         if self.process.poll() is None:
@@ -96,6 +97,7 @@ class Desktop:
     def __init__(self, display, is_popup=lambda window: window.override_redirect):
         self.display = display
         self.is_popup = is_popup
+        self.keyboard = Keyboard(display)
         self._last_click = (0, 0, float("-inf"))
         # Titles are UTF-8: the tools must not read them in a 7-bit locale.
         self.env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8")
@@ -160,16 +162,17 @@ class Desktop:
     # Keyboard and mouse
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", "20", *keys)
+        """Keys by their X names, xdotool's way: "Return", "shift+1", "alt+Cyrillic_ef"."""
+        self.keyboard.key(*keys)
 
     def key_down(self, key):
-        self.xdotool("keydown", key)
+        self.keyboard.key_down(key)
 
     def key_up(self, key):
-        self.xdotool("keyup", key)
+        self.keyboard.key_up(key)
 
     def type_text(self, text):
-        self.xdotool("type", "--delay", "40", text)
+        self.keyboard.type_text(text)
 
     def click(self, x, y, button=1):
         # A second press this soon near the first is a double click, which both toolkits
