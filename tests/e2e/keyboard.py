@@ -21,9 +21,8 @@ libx11.XStringToKeysym.restype = ctypes.c_ulong
 libx11.XStringToKeysym.argtypes = [ctypes.c_char_p]
 libx11.XKeysymToKeycode.restype = ctypes.c_ubyte
 libx11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-libx11.XFlush.argtypes = [ctypes.c_void_p]
 libx11.XkbLockModifiers.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint,
-                                   ctypes.c_uint]
+                                    ctypes.c_uint]
 
 
 class _XkbState(ctypes.Structure):

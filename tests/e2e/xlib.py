@@ -12,14 +12,14 @@ libx11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 libx11.XInternAtom.restype = ctypes.c_ulong
 libx11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 libx11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                             ctypes.c_void_p]
+                              ctypes.c_void_p]
 libx11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
-                                   ctypes.POINTER(ctypes.c_int)]
+                                    ctypes.POINTER(ctypes.c_int)]
 libx11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
 libx11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
-                                      ctypes.POINTER(ctypes.c_int)]
+                                       ctypes.POINTER(ctypes.c_int)]
 libx11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+                                          ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
 libx11.XFree.argtypes = [ctypes.c_void_p]
 libx11.XkbLockGroup.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_uint]
 
