@@ -9,6 +9,7 @@ Alt+Ф arrived as Alt+A and opened no menu, and a name typed before Return could
 Latin letter.
 """
 
+import collections
 import ctypes
 import time
 
@@ -76,6 +77,22 @@ def _keysym_of_character(character):
     return code if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF else 0x1000000 + code
 
 
+def _keymap(connection):
+    """Each keycode's first four keysyms: the two levels of the Latin group, then the two of
+    the Russian group (NoSymbol, 0, where a key has one group only)."""
+    low, high = ctypes.c_int(), ctypes.c_int()
+    libx11.XDisplayKeycodes(connection, ctypes.byref(low), ctypes.byref(high))
+    count = high.value - low.value + 1
+    per_key = ctypes.c_int()
+    mapping = libx11.XGetKeyboardMapping(connection, low.value, count, ctypes.byref(per_key))
+    try:
+        return {low.value + index: [mapping[index * per_key.value + column]
+                                    for column in range(min(per_key.value, 4))]
+                for index in range(count)}
+    finally:
+        libx11.XFree(mapping)
+
+
 def use_russian_keyboard(display):
     """Makes the keyboard a Russian one, for good: the Russian letters in the second group of
     the letter keys, where a Russian keyboard has them, the Latin ones in the first, and the
@@ -90,20 +107,10 @@ def use_russian_keyboard(display):
     the keymap goes back to its default when the last client leaves.
     """
     with opened(display) as connection:
-        low, high = ctypes.c_int(), ctypes.c_int()
-        libx11.XDisplayKeycodes(connection, ctypes.byref(low), ctypes.byref(high))
-        count = high.value - low.value + 1
-        per_key = ctypes.c_int()
-        mapping = libx11.XGetKeyboardMapping(connection, low.value, count, ctypes.byref(per_key))
         latin = {(_LATIN_KEYSYMS.get(name) or ord(name)): letter
                  for name, letter in _RUSSIAN_KEYS.items()}
-        changes = []
-        for index in range(count):
-            first = mapping[index * per_key.value]
-            if first in latin:
-                symbols = [mapping[index * per_key.value + level] for level in range(2)]
-                changes.append((low.value + index, symbols + list(_cyrillic_keysyms(latin[first]))))
-        libx11.XFree(mapping)
+        changes = [(keycode, row[0:2] + list(_cyrillic_keysyms(latin[row[0]])))
+                   for keycode, row in _keymap(connection).items() if row[0] in latin]
         if len(changes) != len(_RUSSIAN_KEYS):
             raise RuntimeError("found %d of the %d keys of the Russian letters" % (
                 len(changes), len(_RUSSIAN_KEYS)))
@@ -113,13 +120,9 @@ def use_russian_keyboard(display):
         libx11.XkbLockGroup(connection, _USE_CORE_KEYBOARD, RUSSIAN_GROUP)
 
 
-class _Key:
-    """Where a symbol is on the keyboard: its key, whether Shift (or, on the keypad, NumLock)
-    reaches it, and the group it is in."""
-
-    def __init__(self, keycode, second_level, group, keypad):
-        self.keycode, self.second_level, self.group, self.keypad = (keycode, second_level,
-                                                                    group, keypad)
+# Where a symbol is on the keyboard: its key, whether Shift (or, on the keypad, NumLock)
+# reaches it, the group it is in, and whether the key is on the keypad.
+_Key = collections.namedtuple("_Key", "keycode second_level group keypad")
 
 
 class Keyboard:
@@ -145,29 +148,22 @@ class Keyboard:
                 session.stroke([], session.find(_keysym_of_character(character), character))
 
     def key_down(self, name):
-        with opened(self.display) as connection:
-            session = _Session(connection, 0)
-            session.hold(session.find_named(name), True)
+        self._hold(name, True)
 
     def key_up(self, name):
+        self._hold(name, False)
+
+    def _hold(self, name, press):
         with opened(self.display) as connection:
             session = _Session(connection, 0)
-            session.hold(session.find_named(name), False)
+            session.hold(session.find_named(name), press)
 
 
 class _Session:
     def __init__(self, connection, delay):
         self.connection = connection
         self.delay = delay
-        low, high = ctypes.c_int(), ctypes.c_int()
-        libx11.XDisplayKeycodes(connection, ctypes.byref(low), ctypes.byref(high))
-        per_key = ctypes.c_int()
-        mapping = libx11.XGetKeyboardMapping(connection, low.value, high.value - low.value + 1,
-                                            ctypes.byref(per_key))
-        self.rows = {low.value + index: [mapping[index * per_key.value + column]
-                                         for column in range(min(per_key.value, 4))]
-                     for index in range(high.value - low.value + 1)}
-        libx11.XFree(mapping)
+        self.rows = _keymap(connection)
         self.num_lock = self._modifier_mask("Num_Lock")
 
     def _modifier_mask(self, name):
@@ -221,7 +217,7 @@ class _Session:
             libx11.XkbLockGroup(self.connection, _USE_CORE_KEYBOARD, key.group)
         if key.keypad and bool(state.locked_mods & self.num_lock) != key.second_level:
             libx11.XkbLockModifiers(self.connection, _USE_CORE_KEYBOARD, self.num_lock,
-                                   self.num_lock if key.second_level else 0)
+                                    self.num_lock if key.second_level else 0)
         libx11.XSync(self.connection, 0)
 
     def _restore(self, key):
