@@ -121,7 +121,8 @@ void Series::recompute() {
     percentageText_ = numberToText(percentage_, format_);
     view_.showPercentage(percentageText_);
     if (total_ == static_cast<double>(mod_.limit)) {
-        // The series has ended, whatever the champions window does with it.
+        // The series has ended at its limit, whatever the champions window does with it.
+        seriesLimit_ = mod_.limit;
         tellLog();
         mod_.viewOnly = false;
         view_.openChampionsModal();
