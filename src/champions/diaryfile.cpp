@@ -56,15 +56,18 @@ void appendNumber(std::string& text, std::int64_t value, int width = 0) {
     text.append(digits.data(), end);
 }
 
-// A whole number of exactly `width` digits, or of 1 to 18 digits when width is 0.
+// A whole number of exactly `width` digits, or of 1 to 18 digits when width is 0. Read
+// digit by digit: a diary of a million lines holds six million of them.
 std::optional<std::int64_t> wholeNumber(std::string_view text, std::size_t width = 0) {
     if (text.empty() || (width != 0 && text.size() != width) || text.size() > 18) {
         return std::nullopt;
     }
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
     }
     return value;
 }
@@ -149,15 +152,23 @@ std::optional<game::DiaryEntry> parseDiaryLine(std::string_view line) {
     if (line.ends_with(kLineEnd)) {
         line.remove_suffix(kLineEnd.size());
     }
+    // One pass over the characters: a short line is cut faster so than by a search for each
+    // separator.
     std::array<std::string_view, 6> fields;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::size_t end = line.find(';');
-        if ((end == std::string_view::npos) != (i + 1 == fields.size())) {
-            return std::nullopt;
+    std::size_t field = 0, start = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == ';') {
+            if (field + 1 == fields.size()) {
+                return std::nullopt;
+            }
+            fields[field++] = line.substr(start, at - start);
+            start = at + 1;
         }
-        fields[i] = line.substr(0, end);
-        line.remove_prefix(end == std::string_view::npos ? line.size() : end + 1);
     }
+    if (field + 1 != fields.size()) {
+        return std::nullopt;
+    }
+    fields[field] = line.substr(start);
     const auto when = parseWhen(fields[0]);
     const bool future = fields[1] == kFuture;
     if (!when || (!future && fields[1] != kPresent)) {
@@ -270,20 +281,27 @@ FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& e
         std::string_view piece(block.data(), got);
         while (!piece.empty()) {
             const std::size_t end = piece.find('\n');
-            const std::string_view part = piece.substr(0, end);
-            if (!skipping && line.size() + part.size() <= kLongestLine) {
-                line += part;
-            } else {
-                skipping = true;
-                line.clear();
-            }
+            std::string_view part = piece.substr(0, end);
             if (end == std::string_view::npos) {
+                // The line goes on in the next block.
+                if (!skipping && line.size() + part.size() <= kLongestLine) {
+                    line += part;
+                } else {
+                    skipping = true;
+                    line.clear();
+                }
                 break;
             }
             piece.remove_prefix(end + 1);
-            if (!skipping && line.ends_with('\r')) {
-                line.pop_back();
-                if (const auto entry = parseDiaryLine(line)) {
+            // Most lines lie within one block and are read where they are.
+            if (!line.empty()) {
+                skipping = skipping || line.size() + part.size() > kLongestLine;
+                line += part;
+                part = line;
+            }
+            if (!skipping && part.size() <= kLongestLine && part.ends_with('\r')) {
+                part.remove_suffix(1);
+                if (const auto entry = parseDiaryLine(part)) {
                     each(*entry);
                 }
             }

@@ -105,6 +105,10 @@ void DiaryWindow::buildTotals() {
     row("lblHits", "Угадано", 960, lblHitsCaption, lblHits);
     row("lblPercent", "Процент угаданных", 1230, lblPercentCaption, lblPercent);
     row("lblChance", "Шанс наугад угадать", 1500, lblChanceCaption, lblChance);
+    lblVerdictCaption =
+        &add<forms::Label>("lblVerdictCaption",
+                           TwipRect{kCaptionLeft, 1800, kCaptionWidth, kRowHeight}, plain());
+    lblVerdictCaption->setCaption("Вывод");
     for (int c = 0; c < kColumns; ++c) {
         lblVerdict[c] = &add<forms::Label>(
             "lblVerdict_" + std::to_string(c),

@@ -38,6 +38,7 @@ public:
     std::array<forms::Label*, kColumns> lblPercent{};
     forms::Label* lblChanceCaption;
     std::array<forms::Label*, kColumns> lblChance{};
+    forms::Label* lblVerdictCaption;
     std::array<forms::Label*, kColumns> lblVerdict{};
     // Whether the diary is kept, and what counts in it.
     forms::Label* lblState;

@@ -21,7 +21,7 @@ struct ProgramOptions {
     std::function<std::string()> currentDirectory;
     // The date and time written with each series of the diary; empty means the system's
     // clock in local time.
-    champions::Diary::Clock clock;
+    champions::Diary::Clock clock = {};
 };
 
 class Program {
