@@ -89,6 +89,9 @@ void Series::selectFuture() {
     if (view_.futureChecked()) {
         return;
     }
+    // The two modes test different things, so the diary keeps the attempts of each apart:
+    // what was played in the mode left goes down now, and the series goes on.
+    tellLog();
     view_.setFutureChecked(true);
     view_.setNowChecked(false);
     sost_ = false;
@@ -98,6 +101,7 @@ void Series::selectPresent() {
     if (view_.nowChecked()) {
         return;
     }
+    tellLog();
     view_.setFutureChecked(false);
     view_.setNowChecked(true);
     sost_ = true;

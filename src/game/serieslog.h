@@ -5,7 +5,9 @@
 //
 // A series ends at its limit, when a new one starts, and when the program ends. Every
 // attempt is told exactly once: a series that goes on past its limit tells only its
-// further attempts when it ends at last. A series with no attempt tells nothing.
+// further attempts when it ends at last. A change of mode tells the attempts played in the
+// mode left, so that each line holds the attempts of one mode. A series with no attempt
+// tells nothing.
 
 #include <cstdint>
 
@@ -16,7 +18,7 @@ namespace game {
 enum class DiaryMode { Future, Present };
 
 struct SeriesRecord {
-    DiaryMode mode = DiaryMode::Future;  // the mode in force when the series ended
+    DiaryMode mode = DiaryMode::Future;  // the mode these attempts were played in
     std::int64_t limit = 0;              // 0: unlimited
     std::int64_t displaySeconds = 0;     // the display time, in whole seconds
     std::int64_t attempts = 0;

@@ -118,19 +118,28 @@ TEST_F(SeriesLogTest, TheSettingsOfTheSeriesPlayedNotTheNextOnes) {
                 ElementsAre(presentRecord(0, 3, 2, 1), presentRecord(50, 7, 1, 1)));
 }
 
-TEST_F(SeriesLogTest, TheModeInForceWhenTheSeriesEnds) {
+TEST_F(SeriesLogTest, AChangeOfModeTellsWhatWasPlayedInTheModeLeft) {
     series.guessRed();
     series.endOfDisplay();
-    series.endSeries();
-    present(0, 1);
+    present(0, 2);  // switches to Present mode part way through the series
+    series.selectPresent();  // already in Present mode: nothing to tell
     series.selectFuture();
+    series.selectFuture();
+    series.guessBlack();
+    series.endOfDisplay();
     series.endSeries();
-    ASSERT_EQ(log.told.size(), 2u);
+    ASSERT_EQ(log.told.size(), 3u);
     EXPECT_EQ(log.told[0].mode, DiaryMode::Future);
-    EXPECT_EQ(log.told[1].mode, DiaryMode::Future);
-    present(1, 1);
-    series.endSeries();
-    EXPECT_EQ(log.told[2].mode, DiaryMode::Present);
+    EXPECT_EQ(log.told[0].attempts, 1);
+    EXPECT_EQ(log.told[1], presentRecord(0, 3, 2, 0));
+    EXPECT_EQ(log.told[2].mode, DiaryMode::Future);
+    EXPECT_EQ(log.told[2].attempts, 1);
+}
+
+TEST_F(SeriesLogTest, AChangeOfModeBeforeAnyAttemptTellsNothing) {
+    series.selectPresent();
+    series.selectFuture();
+    EXPECT_THAT(log.told, IsEmpty());
 }
 
 TEST_F(SeriesLogTest, AFractionOfASecondIsKeptToTheNearestSecond) {
