@@ -1,5 +1,7 @@
 #include "series.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -26,9 +28,15 @@ void Series::startUp() {
     draw_.reseedFromClock();
     startSeries();
     mod_.limit = 0;
+    seriesLimit_ = 0;
 }
 
 void Series::startSeries() {
+    tellLog();
+    toldTotal_ = 0;
+    toldCorrect_ = 0;
+    seriesLimit_ = mod_.limit;
+    seriesDisplayTime_ = view_.displayTime();
     cvet_ = draw_.draw();
     history_.clear();
     setTotal(0, integerToText(0));
@@ -81,6 +89,9 @@ void Series::selectFuture() {
     if (view_.futureChecked()) {
         return;
     }
+    // The two modes test different things, so the diary keeps the attempts of each apart:
+    // what was played in the mode left goes down now, and the series goes on.
+    tellLog();
     view_.setFutureChecked(true);
     view_.setNowChecked(false);
     sost_ = false;
@@ -90,6 +101,7 @@ void Series::selectPresent() {
     if (view_.nowChecked()) {
         return;
     }
+    tellLog();
     view_.setFutureChecked(false);
     view_.setNowChecked(true);
     sost_ = true;
@@ -113,8 +125,39 @@ void Series::recompute() {
     percentageText_ = numberToText(percentage_, format_);
     view_.showPercentage(percentageText_);
     if (total_ == static_cast<double>(mod_.limit)) {
+        // The series has ended at its limit, whatever the champions window does with it.
+        seriesLimit_ = mod_.limit;
+        tellLog();
         mod_.viewOnly = false;
         view_.openChampionsModal();
+    }
+}
+
+void Series::endSeries() {
+    tellLog();
+}
+
+SeriesRecord Series::untold() const {
+    return SeriesRecord{
+        .mode = sost_ ? DiaryMode::Present : DiaryMode::Future,
+        .limit = seriesLimit_,
+        // A display time typed with a fraction of a second is kept to the nearest second:
+        // the diary holds whole numbers only.
+        .displaySeconds = std::llround(seriesDisplayTime_ / 1000.0),
+        .attempts = static_cast<std::int64_t>(total_ - toldTotal_),
+        .hits = static_cast<std::int64_t>(correct_ - toldCorrect_),
+    };
+}
+
+void Series::tellLog() {
+    const SeriesRecord record = untold();
+    if (record.attempts <= 0) {
+        return;
+    }
+    toldTotal_ = total_;
+    toldCorrect_ = correct_;
+    if (log_ != nullptr) {
+        log_->seriesEnded(record);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "hithistory.h"
 #include "mod.h"
 #include "numbertexts.h"
+#include "serieslog.h"
 #include "seriesview.h"
 
 namespace game {
@@ -25,8 +26,17 @@ public:
     void startUp();
 
     // The New menu item; also called by the settings dialog and the champions window.
-    // Draws cvet without reseeding.
+    // Draws cvet without reseeding. The series that it ends goes to the log first.
     void startSeries();
+
+    // Where the ends of series are told; none by default. Not owned.
+    void setLog(SeriesLog* log) { log_ = log; }
+    // The program ends: the series in play goes to the log, if it has attempts not told
+    // yet. The counters stay as they are; a later end tells only attempts made after it.
+    void endSeries();
+    // The attempts of the series in play that no ending has told yet: all of them, or
+    // after its limit only the further ones. Zero attempts when there are none.
+    SeriesRecord untold() const;
 
     // In Present mode a guess while the colour still shows is ignored, unless the
     // display time is 0: then it first ends the showing as End of display does.
@@ -58,6 +68,7 @@ public:
 private:
     void setTotal(double total, const std::string& text);
     void recompute();
+    void tellLog();
 
     SeriesView& view_;
     Mod& mod_;
@@ -71,6 +82,15 @@ private:
     double percentage_ = 0;
     std::string percentageText_;
     HitHistory history_;
+
+    SeriesLog* log_ = nullptr;
+    // What an ending has told of this series already: everything up to its limit.
+    double toldTotal_ = 0;
+    double toldCorrect_ = 0;
+    // The limit and the display time the series was started with: the settings dialog
+    // sets the new ones before it starts the next series, which ends this one.
+    std::int16_t seriesLimit_ = 0;
+    std::int32_t seriesDisplayTime_ = 0;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "aboutwindow.h"
 #include "championswindow.h"
+#include "diarywindow.h"
 #include "forms/application.h"
 #include "forms/keys.h"
 #include "helpwindow.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(Program& program)
                                    .backColor = kActiveBorder}),
       series(*this, program.mod, forms::Application::instance().numberFormat()),
       program_(program) {
+    series.setLog(&program.diary);
     forms::Application::instance().setMainWindow(*this);
     keyPreview = true;
     buildMenus();
@@ -53,6 +55,7 @@ void MainWindow::buildMenus() {
     forms::Menu& file = addMenu("File", "&Файл");
     New = &file.addItem("New", "&Сначала");
     Chemp = &file.addItem("Chemp", "Чемпионы");
+    Diary = &file.addItem("Diary", "&Дневник");
     Exit = &file.addItem("Exit", "Вы&ход");
 
     forms::Menu& options = addMenu("Options", "&Опции");
@@ -122,7 +125,11 @@ void MainWindow::connectHandlers() {
 
     New->Click = [this] { series.startSeries(); };
     Chemp->Click = [this] { program_.frmChamp.showModal(); };
+    Diary->Click = [this] { program_.frmDiary.showModal(); };
     Exit->Click = [this] { Unload(); };
+    // However the program ends (Exit, the close box, the session closing every window),
+    // the series in play goes into the diary.
+    Unloading = [this] { series.endSeries(); };
     setup->Click = [this] { program_.frmSetup.showModal(); };
     Future->Click = [this] { series.selectFuture(); };
     Now->Click = [this] { series.selectPresent(); };

@@ -40,6 +40,7 @@ public:
 
     forms::MenuItem* New;
     forms::MenuItem* Chemp;
+    forms::MenuItem* Diary;
     forms::MenuItem* Exit;
     forms::MenuItem* setup;
     forms::MenuItem* Future;

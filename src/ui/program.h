@@ -1,10 +1,11 @@
 #pragma once
-// The running program: the program-wide variables and the five windows, each of which
-// exists at most once and is reached by its name.
+// The running program: the program-wide variables, the diary of the series played, and the
+// six windows, each of which exists at most once and is reached by its name.
 
 #include <functional>
 #include <string>
 
+#include "diaryfile.h"
 #include "forms/formref.h"
 #include "mod.h"
 
@@ -13,10 +14,14 @@ class SetupDialog;
 class ChampionsWindow;
 class AboutWindow;
 class HelpWindow;
+class DiaryWindow;
 
 struct ProgramOptions {
     // Where the champions table lives; empty means the process's current directory.
     std::function<std::string()> currentDirectory;
+    // The date and time written with each series of the diary; empty means the system's
+    // clock in local time.
+    champions::Diary::Clock clock = {};
 };
 
 class Program {
@@ -31,6 +36,8 @@ public:
 
     game::Mod mod;
     const ProgramOptions options;
+    // Every series that ends goes into it; the diary window reads it.
+    champions::Diary diary;
 
     // Declared in the order of their making: the main window outlives the others.
     forms::FormRef<MainWindow> frmMain;
@@ -38,4 +45,5 @@ public:
     forms::FormRef<ChampionsWindow> frmChamp;
     forms::FormRef<AboutWindow> frmAbout;
     forms::FormRef<HelpWindow> frmHelp;
+    forms::FormRef<DiaryWindow> frmDiary;
 };

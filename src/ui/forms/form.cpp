@@ -45,6 +45,7 @@ void Form::Unload() {
         return;
     }
     unloaded_ = true;
+    Unloading();
     nativeHide();
     Application::instance().formUnloaded(*this);
 }

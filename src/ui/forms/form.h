@@ -69,6 +69,9 @@ public:
 
     void Unload();
     bool unloaded() const { return unloaded_; }
+    // Raised once, as the window begins to unload: by Unload, by its close box, or because
+    // the program ends. The window is still there; nothing can stop the unloading.
+    Event<> Unloading;
 
     void showModal();
     void show();

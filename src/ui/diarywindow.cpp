@@ -1,0 +1,245 @@
+#include "diarywindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "chance.h"
+#include "chancetext.h"
+#include "diarychart.h"
+#include "mainwindow.h"
+#include "program.h"
+#include "verdict.h"
+
+namespace {
+
+using forms::Alignment;
+using forms::LabelStyle;
+using forms::TwipRect;
+
+constexpr const char* kColumnNames[DiaryWindow::kColumns] = {"Все серии", "Будущее",
+                                                             "Настоящие"};
+constexpr int kCaptionLeft = 120, kCaptionWidth = 2640;
+constexpr int kColumnLeft = 2880, kColumnStep = 2220, kColumnWidth = 2100;
+constexpr int kRowHeight = 255;
+
+struct RecentColumn {
+    const char* caption;
+    int left;
+    int width;
+    Alignment alignment;
+};
+constexpr RecentColumn kRecentColumns[5] = {{"Когда", 4680, 1440, Alignment::Left},
+                                            {"Режим", 6120, 1020, Alignment::Left},
+                                            {"Длина", 7140, 780, Alignment::Right},
+                                            {"Угадано", 7920, 960, Alignment::Right},
+                                            {"%", 8880, 600, Alignment::Right}};
+constexpr int kRecentTop = 3810, kRecentStep = 195;
+
+LabelStyle plain() {
+    return LabelStyle{.backColor = std::nullopt};
+}
+LabelStyle wrapped() {
+    return LabelStyle{.backColor = std::nullopt, .wordWrap = true};
+}
+LabelStyle bold(Alignment alignment = Alignment::Left) {
+    return LabelStyle{.font = {"MS Sans Serif", 8.25, true},
+                      .backColor = std::nullopt,
+                      .alignment = alignment};
+}
+
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// 24.12.2026 22:48, as a Russian reader writes it.
+std::string whenText(const game::LocalDateTime& when) {
+    return twoDigits(when.day) + "." + twoDigits(when.month) + "." + std::to_string(when.year) +
+           " " + twoDigits(when.hour) + ":" + twoDigits(when.minute);
+}
+
+const char* modeName(game::DiaryMode mode) {
+    return mode == game::DiaryMode::Future ? "Будущее" : "Настоящие";
+}
+
+std::string percentText(double hits, double attempts, const game::NumberFormat& format) {
+    return game::numberToText(game::roundTo2(hits / attempts * 100), format) + "\u00A0%";
+}
+
+}  // namespace
+
+DiaryWindow::DiaryWindow(Program& program)
+    : forms::Form("frmDiary", "Дневник", {9600, 8400}), program_(program) {
+    buildTotals();
+    picChart = &add<forms::PictureBox>("picChart", TwipRect{120, 3300, 4440, 4410}, forms::kWhite);
+    buildRecent();
+    cmdClose = &add<forms::CommandButton>("cmdClose", TwipRect{8265, 7860, 1215, 375}, "Закрыть");
+    setDefaultButton(*cmdClose);
+    setCancelButton(*cmdClose);
+    connectHandlers();
+}
+
+void DiaryWindow::buildTotals() {
+    for (int c = 0; c < kColumns; ++c) {
+        lblColumn[c] = &add<forms::Label>(
+            "lblColumn_" + std::to_string(c),
+            TwipRect{kColumnLeft + c * kColumnStep, 120, kColumnWidth, kRowHeight}, bold());
+        lblColumn[c]->setCaption(kColumnNames[c]);
+    }
+    const auto row = [this](const char* name, const char* caption, int top,
+                            forms::Label*& captionLabel,
+                            std::array<forms::Label*, kColumns>& values) {
+        captionLabel = &add<forms::Label>(std::string(name) + "Caption",
+                                          TwipRect{kCaptionLeft, top, kCaptionWidth, kRowHeight},
+                                          plain());
+        captionLabel->setCaption(caption);
+        for (int c = 0; c < kColumns; ++c) {
+            values[c] = &add<forms::Label>(
+                std::string(name) + "_" + std::to_string(c),
+                TwipRect{kColumnLeft + c * kColumnStep, top, kColumnWidth, kRowHeight}, bold());
+            // Read out, each figure says what it counts and in which column.
+            values[c]->setValueName(std::string(caption) + ", " + kColumnNames[c]);
+        }
+    };
+    row("lblSeries", "Серий", 420, lblSeriesCaption, lblSeries);
+    row("lblAttempts", "Попыток", 690, lblAttemptsCaption, lblAttempts);
+    row("lblHits", "Угадано", 960, lblHitsCaption, lblHits);
+    row("lblPercent", "Процент угаданных", 1230, lblPercentCaption, lblPercent);
+    row("lblChance", "Шанс наугад угадать", 1500, lblChanceCaption, lblChance);
+    lblVerdictCaption =
+        &add<forms::Label>("lblVerdictCaption",
+                           TwipRect{kCaptionLeft, 1800, kCaptionWidth, kRowHeight}, plain());
+    lblVerdictCaption->setCaption("Вывод");
+    for (int c = 0; c < kColumns; ++c) {
+        lblVerdict[c] = &add<forms::Label>(
+            "lblVerdict_" + std::to_string(c),
+            TwipRect{kColumnLeft + c * kColumnStep, 1800, kColumnWidth, 900}, wrapped());
+        lblVerdict[c]->setValueName(std::string("Вывод, ") + kColumnNames[c]);
+    }
+    lblState = &add<forms::Label>("lblState", TwipRect{kCaptionLeft, 2760, 9360, 450}, wrapped());
+    lblState->setValueName("Дневник");
+}
+
+void DiaryWindow::buildRecent() {
+    lblRecent = &add<forms::Label>("lblRecent", TwipRect{4680, 3300, 4800, kRowHeight}, bold());
+    lblRecent->setCaption("Последние серии");
+    for (int k = 0; k < 5; ++k) {
+        const RecentColumn& column = kRecentColumns[k];
+        lblRecentHeader[k] = &add<forms::Label>(
+            "lblRecentHeader_" + std::to_string(k),
+            TwipRect{column.left, 3570, column.width, kRowHeight}, bold(column.alignment));
+        lblRecentHeader[k]->setCaption(column.caption);
+    }
+    for (int r = 0; r < kRecentRows; ++r) {
+        for (int k = 0; k < 5; ++k) {
+            const RecentColumn& column = kRecentColumns[k];
+            LabelStyle style = plain();
+            style.alignment = column.alignment;
+            lblRecentRow[r][k] = &add<forms::Label>(
+                "lblRecent_" + std::to_string(r) + "_" + std::to_string(k),
+                TwipRect{column.left, kRecentTop + r * kRecentStep, column.width, kRowHeight},
+                style);
+            lblRecentRow[r][k]->setValueName(column.caption);
+        }
+    }
+}
+
+void DiaryWindow::connectHandlers() {
+    picChart->Paint = [this](forms::Painter& painter) { picChart_Paint(painter); };
+    cmdClose->Click = [this] { cmdClose_Click(); };
+}
+
+// The diary as the file holds it, and the series in play as the main window counts it.
+void DiaryWindow::Load() {
+    const game::Series& series = program_.frmMain().series;
+    format_ = series.format();
+    totals_ = game::DiaryTotals();
+    const champions::FileResult read =
+        program_.diary.file().read([this](const game::DiaryEntry& entry) { totals_.add(entry); });
+    const game::SeriesRecord inPlay = series.untold();
+    if (inPlay.attempts > 0) {
+        totals_.add({{}, inPlay}, true);
+    }
+    showTotals();
+    showRecent();
+    showState(read.outcome == champions::FileResult::Outcome::Failed ? read.error : "");
+
+    picChart->setAccessibleName("График доли угаданных по сериям");
+    picChart->setAccessibleDescription(describeDiaryChart(totals_, format_));
+    picChart->refresh();
+}
+
+void DiaryWindow::showTotals() {
+    const game::ModeTotals* columns[kColumns] = {&totals_.all(),
+                                                 &totals_.of(game::DiaryMode::Future),
+                                                 &totals_.of(game::DiaryMode::Present)};
+    for (int c = 0; c < kColumns; ++c) {
+        const game::ModeTotals& totals = *columns[c];
+        const double attempts = totals.attempts, hits = totals.hits;
+        lblSeries[c]->setCaption(game::numberToText(totals.series, format_));
+        lblAttempts[c]->setCaption(game::numberToText(attempts, format_));
+        lblHits[c]->setCaption(game::numberToText(hits, format_));
+        if (attempts > 0) {
+            const bool belowHalf = hits * 2 < attempts;
+            lblPercent[c]->setCaption(percentText(hits, attempts, format_));
+            lblChance[c]->setCaption(
+                std::string(belowHalf ? "не больше: " : "не меньше: ") +
+                game::chanceText(game::chanceOfResult(attempts, hits), format_));
+        } else {
+            lblPercent[c]->setCaption("—");
+            lblChance[c]->setCaption("—");
+        }
+        lblVerdict[c]->setCaption(std::string(game::verdictText(game::verdictOf(attempts, hits))));
+    }
+}
+
+void DiaryWindow::showRecent() {
+    const std::vector<game::DiaryTotals::Recent> recent = totals_.recent();
+    for (int r = 0; r < kRecentRows; ++r) {
+        std::array<std::string, 5> cells;
+        if (r < int(recent.size())) {
+            const game::DiaryTotals::Recent& item = recent[std::size_t(r)];
+            const game::SeriesRecord& series = item.entry.series;
+            cells = {item.inPlay ? "идёт" : whenText(item.entry.when),
+                     modeName(series.mode),
+                     series.limit == 0 ? "без огр." : std::to_string(series.limit),
+                     std::to_string(series.hits) + " из " + std::to_string(series.attempts),
+                     percentText(double(series.hits), double(series.attempts), format_)};
+        }
+        for (int k = 0; k < 5; ++k) {
+            lblRecentRow[std::size_t(r)][std::size_t(k)]->setCaption(cells[std::size_t(k)]);
+        }
+    }
+}
+
+void DiaryWindow::showState(const std::string& readError) {
+    std::string state;
+    const champions::Diary& diary = program_.diary;
+    if (!readError.empty()) {
+        state += "Дневник не удалось прочитать: " + readError + ". ";
+    }
+    if (!diary.failure().empty()) {
+        state += "Дневник не удалось вести: не записано серий: " +
+                 std::to_string(diary.lostSeries()) + ". Причина: " + diary.failure() + ". ";
+    }
+    if (state.empty()) {
+        const auto path = diary.file().locate();
+        if (path) {
+            const std::u8string where = path->u8string();
+            state = "Дневник ведётся в файле " + std::string(where.begin(), where.end()) + ". ";
+        }
+    }
+    if (totals_.hasSeriesInPlay()) {
+        state += "Идущая серия учтена в итогах.";
+    } else if (totals_.all().series == 0) {
+        state += "Серий ещё не было.";
+    }
+    lblState->setCaption(state);
+}
+
+void DiaryWindow::picChart_Paint(forms::Painter& painter) {
+    drawDiaryChart(painter, picChart->place().size(), totals_, format_);
+}
+
+void DiaryWindow::cmdClose_Click() {
+    Unload();
+}

@@ -1,0 +1,312 @@
+// «Дневник»: every way a series ends writes exactly one line to Дневник.csv, an empty series
+// none; the window opened from the menu adds up a known diary and the series in play, under
+// either decimal separator, closes four ways and changes nothing; a diary that cannot be
+// kept interrupts no play and is told in the window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "championswindow.h"
+#include "diarywindow.h"
+#include "forms/keys.h"
+#include "forms/testing.h"
+#include "mainwindow.h"
+#include "modalanswer.h"
+#include "program.h"
+#include "scratchdirectory.h"
+#include "setupdialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace t = forms::testing;
+using champions::testing::readBytes;
+using champions::testing::utf8;
+using champions::testing::writeBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+const std::string kHeader =
+    "\xEF\xBB\xBF"
+    "Дата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n";
+
+class DiaryTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        program.start();
+        ASSERT_TRUE(t::waitUntil([&] { return t::shown(frmMain()); }));
+    }
+
+    MainWindow& frmMain() { return program.frmMain(); }
+    fs::path diaryPath() const { return dir.path() / fs::path(u8"Дневник.csv"); }
+
+    // The lines after the header, without their CR LF.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> found;
+        if (!fs::exists(diaryPath())) {
+            return found;
+        }
+        const std::string bytes = readBytes(diaryPath());
+        EXPECT_EQ(bytes.substr(0, kHeader.size()), kHeader);
+        for (std::size_t at = kHeader.size(); at < bytes.size();) {
+            const std::size_t end = bytes.find("\r\n", at);
+            EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
+            found.push_back(bytes.substr(at, end - at));
+            at = end + 2;
+        }
+        return found;
+    }
+
+    // Guesses in Future mode: each is counted.
+    void guesses(int count) {
+        for (int i = 0; i < count; ++i) {
+            t::key(frmMain(), forms::vbKey1);
+        }
+    }
+    std::string hitsShown() { return frmMain().lTrue->caption(); }
+
+    void acceptSettings(const std::function<void(SetupDialog&)>& choose = {}) {
+        answers.when("frmSetup", [choose](forms::Form* window) {
+            auto& setup = static_cast<SetupDialog&>(*window);
+            // Made afresh after each accept, the dialog has no option selected.
+            if (choose) {
+                choose(setup);
+            } else {
+                t::click(*setup.op0);
+            }
+            t::click(*setup.cmdOK);
+        });
+        t::choose(*frmMain().setup);
+    }
+
+    // A series of 20 played to its limit; the champions window asks for a name and is
+    // closed by `close`.
+    void playToTheLimit(const std::function<void(ChampionsWindow&)>& close) {
+        acceptSettings([](SetupDialog& setup) { t::click(*setup.op20); });
+        answers.when("InputBox", [](forms::Form* box) {
+            t::type(*box, "Вася");
+            t::key(*box, forms::vbKeyReturn);
+        });
+        answers.when("frmChamp", [close](forms::Form* window) {
+            close(static_cast<ChampionsWindow&>(*window));
+        });
+        guesses(20);
+        EXPECT_FALSE(program.frmChamp.exists());
+    }
+
+    // What the diary window shows, read while it is open; closed with its button.
+    struct Seen {
+        std::vector<std::vector<std::string>> columns;  // series .. chance, verdict
+        std::vector<std::vector<std::string>> recent;
+        std::string state, chartName, chartWords, attemptsReading;
+    };
+    Seen openDiary() {
+        Seen seen;
+        answers.when("frmDiary", [&](forms::Form* window) {
+            auto& diary = static_cast<DiaryWindow&>(*window);
+            for (int c = 0; c < DiaryWindow::kColumns; ++c) {
+                seen.columns.push_back(
+                    {diary.lblSeries[c]->caption(), diary.lblAttempts[c]->caption(),
+                     diary.lblHits[c]->caption(), diary.lblPercent[c]->caption(),
+                     diary.lblChance[c]->caption(), diary.lblVerdict[c]->caption()});
+            }
+            for (const auto& row : diary.lblRecentRow) {
+                if (!row[0]->caption().empty()) {
+                    std::vector<std::string> cells;
+                    for (const forms::Label* cell : row) {
+                        cells.push_back(t::shownText(*cell));
+                    }
+                    seen.recent.push_back(cells);
+                }
+            }
+            seen.state = diary.lblState->caption();
+            seen.chartName = t::readerSees(*diary.picChart).name;
+            seen.chartWords = t::readerSees(*diary.picChart).description;
+            const t::Reading attempts = t::readerSees(*diary.lblAttempts[0]);
+            seen.attemptsReading = attempts.name + ": " + attempts.description;
+            t::click(*diary.cmdClose);
+        });
+        t::choose(*frmMain().Diary);
+        EXPECT_FALSE(program.frmDiary.exists());
+        return seen;
+    }
+
+    champions::testing::ScratchDirectory dir;
+    Program program{ProgramOptions{[this] { return utf8(dir.path()); },
+                                   [] { return game::LocalDateTime{2026, 12, 24, 22, 48, 17}; }}};
+    uitest::ModalAnswers answers;
+};
+
+// Each ending of a series of three guesses.
+struct Ending {
+    const char* name;
+    std::function<void(DiaryTest&)> end;
+};
+
+class EachEnding : public DiaryTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(EachEnding, WritesExactlyOneLine) {
+    guesses(3);
+    const std::string hits = hitsShown();
+    GetParam().end(*this);
+    EXPECT_THAT(lines(), ElementsAre("2026-12-24 22:48:17;Будущее;0;3;3;" + hits));
+    if (!forms::Application::instance().ending()) {
+        // The new series has no attempt yet: ending it too writes nothing.
+        GetParam().end(*this);
+        EXPECT_EQ(lines().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, EachEnding,
+    ::testing::Values(
+        Ending{"New", [](DiaryTest& test) { t::choose(*test.frmMain().New); }},
+        Ending{"SettingsAccepted", [](DiaryTest& test) { test.acceptSettings(); }},
+        Ending{"Exit", [](DiaryTest& test) { t::choose(*test.frmMain().Exit); }},
+        Ending{"CloseBox", [](DiaryTest& test) { t::closeBox(test.frmMain()); }},
+        Ending{"SessionEnds", [](DiaryTest&) { t::closeEveryWindow(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DiaryTest, ASeriesWithNoAttemptWritesNothing) {
+    t::choose(*frmMain().New);
+    acceptSettings();
+    t::choose(*frmMain().Exit);
+    EXPECT_FALSE(fs::exists(diaryPath()));
+}
+
+TEST_F(DiaryTest, ALimitedSeriesIsWrittenAtItsLimitAndNotAgainByTheChampionsWindow) {
+    playToTheLimit([](ChampionsWindow& champ) { t::click(*champ.cmdOK); });
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_THAT(lines()[0], HasSubstr(";Будущее;20;3;20;"));
+    t::choose(*frmMain().Exit);
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+TEST_F(DiaryTest, ASeriesPastItsLimitAddsOnlyItsFurtherAttempts) {
+    playToTheLimit([](ChampionsWindow& champ) { t::closeBox(champ); });
+    const std::string hitsAtTheLimit = hitsShown();
+    guesses(3);
+    const int furtherHits = std::stoi(hitsShown()) - std::stoi(hitsAtTheLimit);
+    t::choose(*frmMain().New);
+    EXPECT_THAT(lines(),
+                ElementsAre("2026-12-24 22:48:17;Будущее;20;3;20;" + hitsAtTheLimit,
+                            "2026-12-24 22:48:17;Будущее;20;3;3;" + std::to_string(furtherHits)));
+}
+
+// A known diary: 20 and 100 attempts of «Будущее», 50 of «Настоящие».
+const std::string kKnownDiary = kHeader +
+                                "2026-12-20 09:05:00;Будущее;20;3;20;11\r\n"
+                                "2026-12-21 10:15:30;Настоящие;50;2;50;40\r\n"
+                                "2026-12-22 21:40:59;Будущее;100;0;100;60\r\n";
+
+class UnderEachSeparator : public DiaryTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnderEachSeparator, AddsUpAKnownDiary) {
+    const std::string sep = GetParam();
+    frmMain().series.setFormat({sep});
+    writeBytes(diaryPath(), kKnownDiary);
+    const Seen seen = openDiary();
+    ASSERT_EQ(seen.columns.size(), 3u);
+    // 111 of 170, 71 of 120, 40 of 50: guessing does as well by chance 0.0041 %, 2.74 %
+    // and 0.0012 % (the binomial tails, summed apart from the program).
+    EXPECT_THAT(seen.columns[0], ElementsAre("3", "170", "111", "65" + sep + "29\u00A0%",
+                                             "не меньше: <\u00A00" + sep + "01\u00A0%",
+                                             HasSubstr("Намного лучше")));
+    EXPECT_THAT(seen.columns[1], ElementsAre("2", "120", "71", "59" + sep + "17\u00A0%",
+                                             "не меньше: 2" + sep + "7\u00A0%",
+                                             HasSubstr("Заметно лучше")));
+    EXPECT_THAT(seen.columns[2], ElementsAre("1", "50", "40", "80\u00A0%",
+                                             "не меньше: <\u00A00" + sep + "01\u00A0%",
+                                             HasSubstr("Намного лучше")));
+    EXPECT_THAT(seen.recent,
+                ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11 из 20",
+                                        "55\u00A0%"),
+                            ElementsAre("21.12.2026 10:15", "Настоящие", "50", "40 из 50",
+                                        "80\u00A0%"),
+                            ElementsAre("22.12.2026 21:40", "Будущее", "100", "60 из 100",
+                                        "60\u00A0%")));
+    EXPECT_EQ(seen.attemptsReading, "Попыток, Все серии: 170");
+    EXPECT_EQ(seen.chartName, "График доли угаданных по сериям");
+    EXPECT_EQ(seen.chartWords, "После 3 серий (170 попыток) угадано 65" + sep +
+                                   "29 %; наугад обычно от 42" + sep + "48 % до 57" + sep +
+                                   "52 %.");
+    EXPECT_THAT(seen.state, HasSubstr(utf8(diaryPath())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, UnderEachSeparator, ::testing::Values(",", "."),
+                         [](const auto& info) {
+                             return std::string(info.param) == "," ? "Comma" : "Point";
+                         });
+
+TEST_F(DiaryTest, TheSeriesInPlayCountsIsMarkedAndNothingChanges) {
+    writeBytes(diaryPath(), kKnownDiary);
+    guesses(4);
+    const std::string hits = hitsShown();
+    const Seen seen = openDiary();
+    EXPECT_EQ(seen.columns[0][0], "4");
+    EXPECT_EQ(seen.columns[0][1], "174");
+    EXPECT_EQ(seen.columns[1][1], "124");
+    ASSERT_EQ(seen.recent.size(), 4u);
+    EXPECT_THAT(seen.recent.back(), ElementsAre("идёт", "Будущее", "без огр.", hits + " из 4",
+                                                ::testing::_));
+    EXPECT_THAT(seen.state, HasSubstr("Идущая серия учтена"));
+    // Opening it wrote nothing and left the series as it was.
+    EXPECT_EQ(readBytes(diaryPath()), kKnownDiary);
+    EXPECT_EQ(frmMain().lAll->caption(), "4");
+    EXPECT_EQ(hitsShown(), hits);
+}
+
+TEST_F(DiaryTest, ClosesFourWays) {
+    const std::function<void(DiaryWindow&)> ways[] = {
+        [](DiaryWindow& w) { t::key(w, forms::vbKeyEscape); },
+        [](DiaryWindow& w) { t::key(w, forms::vbKeyReturn); },
+        [](DiaryWindow& w) { t::click(*w.cmdClose); },
+        [](DiaryWindow& w) { t::closeBox(w); },
+    };
+    guesses(2);
+    for (const auto& close : ways) {
+        bool shown = false;
+        answers.when("frmDiary", [&](forms::Form* window) {
+            shown = t::shown(*window) && t::traitsOf(*window).modal;
+            close(static_cast<DiaryWindow&>(*window));
+        });
+        t::choose(*frmMain().Diary);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(program.frmDiary.exists());
+        EXPECT_EQ(frmMain().lAll->caption(), "2");
+    }
+    EXPECT_FALSE(fs::exists(diaryPath()));
+}
+
+TEST_F(DiaryTest, ADiaryThatCannotBeKeptStopsNoPlayAndIsToldInTheWindow) {
+    fs::create_directory(diaryPath());
+    guesses(2);
+    t::choose(*frmMain().New);
+    EXPECT_FALSE(t::openMessageBox());
+    EXPECT_EQ(t::activeModalForm(), nullptr);
+    guesses(1);
+    EXPECT_EQ(frmMain().lAll->caption(), "1");
+    const Seen seen = openDiary();
+    EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось вести"));
+    EXPECT_THAT(seen.state, HasSubstr("не записано серий: 1"));
+    EXPECT_THAT(seen.state, HasSubstr(utf8(diaryPath())));
+    EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось прочитать"));
+    EXPECT_EQ(seen.columns[0][1], "1") << "the series in play still counts";
+    EXPECT_TRUE(fs::is_directory(diaryPath()));
+}
+
+TEST_F(DiaryTest, AnEmptyDiarySaysSo) {
+    const Seen seen = openDiary();
+    EXPECT_THAT(seen.columns[0], ElementsAre("0", "0", "0", "—", "—", HasSubstr("Попыток ещё")));
+    EXPECT_THAT(seen.recent, IsEmpty());
+    EXPECT_THAT(seen.state, HasSubstr("Серий ещё не было"));
+    EXPECT_EQ(seen.chartWords, "Серий ещё не было.");
+}
+
+}  // namespace
