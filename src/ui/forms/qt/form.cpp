@@ -57,7 +57,10 @@ FormWindow::FormWindow(Form& form, QWidget* owner)
     setWindowTitle(text(form.caption()));
     setPalette(classicPalette());
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself takes no focus from a click: Qt gives a click's focus to the first
+    // widget under it, up to the window, that takes focus on a click, so a press on the
+    // spin arrows, a label or the bare ground would take it from the control that holds it.
+    // Keys reach the window all the same when no control has the focus (nativeShow).
     client_ = new ClientArea(form, this);
     fitToClient();
 }
