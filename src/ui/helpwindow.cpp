@@ -76,9 +76,10 @@ void HelpWindow::connectHandlers() {
 void HelpWindow::Load() {
     const MainWindow& frmMain = program_.frmMain();
     const game::Series& series = frmMain.series;
-    lblAttempts->setCaption(frmMain.lAll->caption());
-    lblHits->setCaption(frmMain.lTrue->caption());
-    lblPercent->setCaption(frmMain.lProc->caption() + "\u00A0%");
+    const MainWindow::Counters counters = frmMain.counters();
+    lblAttempts->setCaption(counters.total);
+    lblHits->setCaption(counters.correct);
+    lblPercent->setCaption(counters.percentage + "\u00A0%");
 
     const double total = series.total(), correct = series.correct();
     const bool belowHalf = correct * 2 < total;
@@ -86,12 +87,12 @@ void HelpWindow::Load() {
                                            : "Шанс наугад угадать не меньше");
     lblChance->setValueName(lblChanceCaption->caption());
     lblChance->setCaption(total > 0 ? game::chanceText(game::chanceOfResult(total, correct),
-                                                       series.format())
+                                                       frmMain.numberFormat())
                                     : "—");
     lblVerdict->setCaption(std::string(game::verdictText(game::verdictOf(total, correct))));
 
     shownHistory_ = series.history();
-    format_ = series.format();
+    format_ = frmMain.numberFormat();
     picChart->setAccessibleName("График доли угаданных по попыткам");
     picChart->setAccessibleDescription(describeHitChart(shownHistory_, format_));
     picChart->refresh();

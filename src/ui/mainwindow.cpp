@@ -40,7 +40,8 @@ MainWindow::MainWindow(Program& program)
                   forms::FormStyle{.border = forms::BorderStyle::Sizable,
                                    .minButton = true,
                                    .backColor = kActiveBorder}),
-      series(*this, program.mod, forms::Application::instance().numberFormat()),
+      series(*this, program.mod,
+             game::NumberFormat{forms::Application::instance().decimalSeparator()}),
       program_(program) {
     forms::Application::instance().setMainWindow(*this);
     keyPreview = true;
@@ -132,8 +133,8 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::Load() {
     series.startUp();
-    // Reaching the settings dialog's option makes that dialog, hidden.
-    program_.frmSetup().op0->setValue(true);
+    // Reaching the settings dialog makes it, hidden.
+    program_.frmSetup().selectUnlimited();
 }
 
 void MainWindow::Form_KeyDown(int keyCode, int /*shift*/) {
@@ -194,6 +195,13 @@ bool MainWindow::displayArmed() const {
 }
 std::int32_t MainWindow::displayTime() const {
     return Timer1.Interval();
+}
+void MainWindow::setDisplayTime(std::int32_t milliseconds) {
+    Timer1.setInterval(milliseconds);
+}
+
+MainWindow::Counters MainWindow::counters() const {
+    return {lAll->caption(), lTrue->caption(), lProc->caption()};
 }
 
 void MainWindow::openChampionsModal() {

@@ -147,9 +147,9 @@ int Application::exec() {
     return 0;
 }
 
-game::NumberFormat Application::numberFormat() const {
+std::string Application::decimalSeparator() const {
     const QString separator = QLocale::system().decimalPoint();
-    return game::NumberFormat{separator.isEmpty() ? std::string(".") : separator.toStdString()};
+    return separator.isEmpty() ? std::string(".") : separator.toStdString();
 }
 
 void Application::nativeEnd() {
