@@ -15,6 +15,7 @@ using forms::systemColour;
 
 constexpr Colour kRed = forms::kRed;
 constexpr Colour kBlack = forms::kBlack;
+// The neutral square between showings: grey, the scroll bar's system colour.
 constexpr Colour kNeutral = systemColour(forms::kScrollBar);
 constexpr Colour kActiveBorder = systemColour(forms::kActiveBorder);  // the window's background
 constexpr Colour kHighlightText = systemColour(forms::kHighlightText);  // the counters' ground

@@ -11,6 +11,12 @@
 // same container. Creation order is also the default tab order (Form::setTabOrder).
 //
 // All of it runs on the one user-interface thread.
+//
+// The native part. Each control, window and menu keeps what its back end makes in a
+// `std::unique_ptr<Native, NativeDeleter>`: Native is declared here and defined only by the
+// back end, one file per control, so the contract never sees a toolkit type. The deleter's
+// one operator() is defined in that same file, where Native is complete; a plain
+// unique_ptr would need the complete type wherever the control is destroyed.
 
 #include <memory>
 #include <string>
@@ -84,12 +90,11 @@ public:
     bool hasFocus() const;
 
     NativeHandle handle() const { return handle_; }
+    // From the back end, when it has made the native part.
+    void setHandle(NativeHandle handle) { handle_ = handle; }
 
 protected:
     Control(Container& container, std::string name, TwipRect place);
-
-    // Set by the back end when it has made the native part.
-    void setHandle(NativeHandle handle) { handle_ = handle; }
 
 private:
     // Implemented by the back end, for every kind of control at once.

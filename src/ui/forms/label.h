@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "alignment.h"
 #include "colour.h"
 #include "control.h"
 #include "event.h"
 #include "font.h"
 
 namespace forms {
-
-enum class Alignment { Left, Right, Center };
 
 enum class LabelBorder {
     None,

@@ -17,7 +17,6 @@ public:
     ~Line() override;
 
     Colour colour() const { return colour_; }
-    int widthInPixels() const { return width_; }
 
 private:
     static TwipRect span(TwipPoint from, TwipPoint to);

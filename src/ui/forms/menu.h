@@ -62,8 +62,6 @@ public:
     Menu& addSubmenu(const std::string& name, const std::string& caption);
 
     // Items and submenus in their order, for walking the menu.
-    const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
-    const std::vector<std::unique_ptr<Menu>>& submenus() const { return submenus_; }
     NativeHandle handle() const { return handle_; }
 
 private:

@@ -1,3 +1,6 @@
+// A window in Qt: a top-level widget with the menu bar at its top and the client area
+// below it, centred frame and all; the close box unloads it.
+
 #include "forms/form.h"
 
 #include <QCloseEvent>

@@ -13,6 +13,17 @@ QColor colour(Colour encoded) {
     return QColor(QRgb(0xFF000000u | rgbOf(encoded)));
 }
 
+Qt::Alignment alignmentOf(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
+    }
+}
+
 // Sizes in pixels at 96 dpi, so that text keeps its size against the twip layout whatever
 // dpi the display reports; the classic faces map onto metric-compatible ones (application.cpp).
 QFont font(const Font& font) {

@@ -1,3 +1,6 @@
+// A picture box in Qt: a widget that fills its ground and lets the program's Paint draw
+// on it through a Painter in twips.
+
 #include "forms/picturebox.h"
 
 #include <QPainter>
@@ -95,10 +98,7 @@ private:
 }  // namespace
 }  // namespace qt
 
-struct PictureBox::Native {
-    QWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct PictureBox::Native : qt::OwnWidget<QWidget> {};
 
 void PictureBox::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -107,12 +107,7 @@ void PictureBox::NativeDeleter::operator()(Native* native) const {
 PictureBox::~PictureBox() = default;
 
 void PictureBox::makeNative() {
-    native_.reset(new Native());
-    auto* widget = new qt::PictureBoxWidget(*this, qt::widget(container().containerHandle()));
-    native_->widget = widget;
-    setHandle(widget);
-    widget->setObjectName(qt::text(name()));
-    widget->setGeometry(qt::pixels(place()));
+    auto* widget = qt::makeWidget<qt::PictureBoxWidget>(*this, native_, *this);
     widget->show();
 }
 
