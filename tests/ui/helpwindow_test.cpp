@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "helpwindow.h"
 #include "verdict.h"
 #include "mainwindow.h"
@@ -173,6 +175,54 @@ TEST_P(HelpWindowClose, ClosesAndDestroysTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4));
+
+// What the player sees of the layout: the rules above, the figures in their frame beside
+// the chart, the button below both; each figure on the line of its caption, right of it,
+// inside the frame; nothing overlapping and everything inside the window.
+TEST_F(HelpWindowTest, LayoutKeepsTheRulesTheFiguresAndTheChartApart) {
+    HelpWindow& help = program.frmHelp();
+    const t::PixelRect client = t::clientOnScreen(help);
+    const std::vector<forms::Control*> onTheWindow = {help.lblRules, help.fraSeries, help.picChart,
+                                                      help.cmdClose};
+    for (forms::Control* a : onTheWindow) {
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
+        for (forms::Control* b : onTheWindow) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
+    EXPECT_GE(t::placeOf(*help.fraSeries).top, uitest::bottom(t::placeOf(*help.lblRules)));
+    EXPECT_GE(t::placeOf(*help.picChart).left, uitest::right(t::placeOf(*help.fraSeries)));
+    EXPECT_GE(t::placeOf(*help.cmdClose).top, uitest::bottom(t::placeOf(*help.picChart)));
+
+    const t::PixelRect frame = t::placeOf(*help.fraSeries);
+    const std::pair<forms::Label*, forms::Label*> rows[] = {
+        {help.lblAttemptsCaption, help.lblAttempts},
+        {help.lblHitsCaption, help.lblHits},
+        {help.lblPercentCaption, help.lblPercent},
+        {help.lblChanceCaption, help.lblChance}};
+    std::vector<forms::Control*> inFrame = {help.lblVerdict};
+    for (const auto& [caption, value] : rows) {
+        EXPECT_LE(uitest::right(t::placeOf(*caption)), t::placeOf(*value).left) << value->name();
+        EXPECT_LT(t::placeOf(*value).top, uitest::bottom(t::placeOf(*caption))) << value->name();
+        EXPECT_LT(t::placeOf(*caption).top, uitest::bottom(t::placeOf(*value))) << value->name();
+        inFrame.push_back(caption);
+        inFrame.push_back(value);
+    }
+    for (forms::Control* a : inFrame) {
+        EXPECT_EQ(&a->container(), help.fraSeries) << a->name();
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), frame.width, frame.height)) << a->name();
+        for (forms::Control* b : inFrame) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
+    program.frmHelp.unload();
+}
 
 TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     HelpWindow& help = program.frmHelp();

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "aboutwindow.h"
 #include "forms/application.h"
 #include "forms/colour.h"
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -151,27 +153,59 @@ TEST_F(MainWindowTest, SquareIsNeutralWithABlackOutline) {
     EXPECT_EQ(rgb(left - 3, top - 3), 0xB4B4B4u);
 }
 
-TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+// What the player sees of the layout: the outline and the coloured square cover one square,
+// the outline over it; the colour words stand left and right of the square on its middle
+// line; below the square, three rows in the order total, correct, percentage, each caption
+// left of its counter and the counters in one column; nothing else overlaps, everything lies
+// inside the window and every text shows whole.
+TEST_F(MainWindowTest, LayoutKeepsTheSquareTheWordsAndTheCountersApart) {
     MainWindow& w = frmMain();
-    const int ppi = t::pixelsPerInch();
-    const auto pixels = [&](int left, int top, int width, int height) {
-        return t::PixelRect{forms::toPixels(left, ppi), forms::toPixels(top, ppi),
-                            forms::toPixels(width, ppi), forms::toPixels(height, ppi)};
-    };
-    EXPECT_EQ(t::placeOf(*w.squ), pixels(2400, 360, 4575, 4575));
-    EXPECT_EQ(t::placeOf(*w.Shape1), pixels(2400, 360, 4575, 4575));
-    EXPECT_EQ(t::placeOf(*w.lAll), pixels(3600, 5280, 1215, 255));
-    EXPECT_EQ(t::placeOf(*w.lTrue), pixels(3600, 5880, 1215, 255));
-    EXPECT_EQ(t::placeOf(*w.lProc), pixels(3600, 6480, 1215, 255));
-    // The colour words size themselves to their texts from their top-left corners.
-    EXPECT_EQ(t::placeOf(*w.lRed).left, forms::toPixels(240, ppi));
-    EXPECT_EQ(t::placeOf(*w.lRed).top, forms::toPixels(2475, ppi));
-    EXPECT_EQ(t::placeOf(*w.lBlack).left, forms::toPixels(7350, ppi));
-    EXPECT_EQ(t::shownText(*w.lRed), "КРАСНЫЙ");
-    EXPECT_EQ(t::shownText(*w.lBlack), "ЧЁРНЫЙ");
-    // The outline lies over the coloured square.
+    const t::PixelRect square = t::placeOf(*w.squ);
+    EXPECT_EQ(t::placeOf(*w.Shape1), square);
+    EXPECT_EQ(square.width, square.height);
     EXPECT_TRUE(t::liesOver(*w.Shape1, *w.squ));
     EXPECT_FALSE(t::liesOver(*w.squ, *w.Shape1));
+
+    const t::PixelRect red = t::placeOf(*w.lRed), black = t::placeOf(*w.lBlack);
+    EXPECT_LE(uitest::right(red), square.left);
+    EXPECT_GE(black.left, uitest::right(square));
+    for (const t::PixelRect& word : {red, black}) {
+        EXPECT_GE(uitest::middleY(square), word.top);
+        EXPECT_LT(uitest::middleY(square), uitest::bottom(word));
+    }
+    EXPECT_EQ(t::shownText(*w.lRed), "КРАСНЫЙ");
+    EXPECT_EQ(t::shownText(*w.lBlack), "ЧЁРНЫЙ");
+
+    const std::pair<forms::Label*, forms::Label*> rows[] = {
+        {w.Label1, w.lAll}, {w.Label2, w.lTrue}, {w.Label3, w.lProc}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto [caption, counter] = rows[i];
+        const t::PixelRect left = t::placeOf(*caption), right = t::placeOf(*counter);
+        EXPECT_TRUE(uitest::sameLine(left, right)) << counter->name();
+        EXPECT_LE(uitest::right(left), right.left) << counter->name();
+        EXPECT_GE(left.top, uitest::bottom(square)) << counter->name();
+        EXPECT_EQ(right.left, t::placeOf(*w.lAll).left) << counter->name();
+        EXPECT_EQ(right.width, t::placeOf(*w.lAll).width) << counter->name();
+        if (i > 0) {
+            EXPECT_GE(right.top, uitest::bottom(t::placeOf(*rows[i - 1].second))) << counter->name();
+        }
+    }
+
+    const t::PixelRect client = t::clientOnScreen(w);
+    const std::vector<forms::Control*> apart = {w.squ,    w.lRed,  w.lBlack, w.Label1, w.Label2,
+                                                w.Label3, w.lAll,  w.lTrue,  w.lProc};
+    for (forms::Control* a : apart) {
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
+        if (auto* label = dynamic_cast<forms::Label*>(a)) {
+            EXPECT_TRUE(uitest::textFits(*label)) << a->name();
+        }
+        for (forms::Control* b : apart) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
 }
 
 // Keys
