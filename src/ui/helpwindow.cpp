@@ -85,7 +85,7 @@ void HelpWindow::Load() {
     const bool belowHalf = correct * 2 < total;
     lblChanceCaption->setCaption(belowHalf ? "Шанс наугад угадать не больше"
                                            : "Шанс наугад угадать не меньше");
-    lblChance->setValueName(lblChanceCaption->caption());
+    lblChance->setValueName(lblChanceCaption->Caption());
     lblChance->setCaption(total > 0 ? game::chanceText(game::chanceOfResult(total, correct),
                                                        frmMain.numberFormat())
                                     : "—");

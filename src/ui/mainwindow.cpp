@@ -107,9 +107,9 @@ void MainWindow::buildControls() {
     lTrue = &add<forms::Label>("lTrue", TwipRect{3600, 5880, 1215, 255}, counter);
     lProc = &add<forms::Label>("lProc", TwipRect{3600, 6480, 1215, 255}, counter);
     // Read out, each number is named by the caption beside it.
-    lAll->setValueName(Label1->caption());
-    lTrue->setValueName(Label2->caption());
-    lProc->setValueName(Label3->caption());
+    lAll->setValueName(Label1->Caption());
+    lTrue->setValueName(Label2->Caption());
+    lProc->setValueName(Label3->Caption());
 
     // The outline drawn over the coloured square.
     Shape1 = &add<forms::Shape>("Shape1", TwipRect{2400, 360, 4575, 4575}, kBlack);
@@ -202,7 +202,7 @@ void MainWindow::setDisplayTime(std::int32_t milliseconds) {
 }
 
 MainWindow::Counters MainWindow::counters() const {
-    return {lAll->caption(), lTrue->caption(), lProc->caption()};
+    return {lAll->Caption(), lTrue->Caption(), lProc->Caption()};
 }
 
 void MainWindow::openChampionsModal() {

@@ -29,7 +29,7 @@ SetupDialog::SetupDialog(Program& program)
         "Label4", TwipRect{480, 1575, 1950, 240},
         forms::LabelStyle{.font = {"MS Sans Serif", 9.75}, .autoSize = true});
     Label4->setCaption("Время показа в сек.");
-    txtTime->setAccessibleName(Label4->caption());
+    txtTime->setAccessibleName(Label4->Caption());
 
     Frame1 = &add<forms::Frame>("Frame1", TwipRect{360, 240, 3975, 1095}, "Количество попыток");
     const auto option = [this](const char* name, const char* caption, TwipRect place) {

@@ -76,10 +76,10 @@ protected:
                            std::string* title = nullptr) {
         answers.when("InputBox", [=](forms::Form* box) {
             if (prompt) {
-                *prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->caption();
+                *prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->Caption();
             }
             if (title) {
-                *title = box->caption();
+                *title = box->Caption();
             }
             t::type(*box, name);
             t::key(*box, forms::vbKeyReturn);
@@ -150,9 +150,9 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
 
     // A fresh series: counters at zero, ranking done with.
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
-    EXPECT_EQ(frmMain().lTrue->caption(), "0");
-    EXPECT_EQ(frmMain().lProc->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
+    EXPECT_EQ(frmMain().lTrue->Caption(), "0");
+    EXPECT_EQ(frmMain().lProc->Caption(), "0");
     // The guess that ended the series armed the display again afterwards.
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
@@ -173,7 +173,7 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
     EXPECT_EQ(shownTab, 1);
     EXPECT_EQ(fileBytes(file()), full);
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
 }
 
 TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUntilChempAsksAgain) {
@@ -196,12 +196,12 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(fs::file_size(file()), 0u);
     EXPECT_FALSE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "20");
+    EXPECT_EQ(frmMain().lAll->Caption(), "20");
 
     // Past the limit the window no longer opens by itself.
     frmMain().series.endOfDisplay();
     t::key(frmMain(), forms::vbKey1);
-    EXPECT_EQ(frmMain().lAll->caption(), "21");
+    EXPECT_EQ(frmMain().lAll->Caption(), "21");
 
     // From the menu the finished series is ranked again and then saved.
     answers.when("InputBox", [&](forms::Form* box) {
@@ -216,7 +216,7 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
     ASSERT_EQ(bytes.size(), 1300u);
     EXPECT_EQ(bytes.substr(0, 20), record("\xC2\xF2\xEE\xF0\xEE\xE9", "").substr(0, 20));
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
 }
 
 TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNothing) {
@@ -258,7 +258,7 @@ TEST_F(ChampionsWindowTest, AFileThatCannotBeReadIsReportedAndTheWindowDoesNotOp
     EXPECT_TRUE(box->warningIcon);
     EXPECT_FALSE(program->frmChamp.exists());  // it never opened
     EXPECT_FALSE(program->mod.viewOnly);       // the finished series still waits
-    EXPECT_EQ(frmMain().lAll->caption(), "20");
+    EXPECT_EQ(frmMain().lAll->Caption(), "20");
 }
 
 TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRanking) {
@@ -293,7 +293,7 @@ TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRan
 
 TEST_F(ChampionsWindowTest, WindowIsAFixedDialogShownModallyInTheCentre) {
     whenChampionsOpen([](ChampionsWindow& champ) {
-        EXPECT_EQ(champ.caption(), "Чемпионы");
+        EXPECT_EQ(champ.Caption(), "Чемпионы");
         const t::WindowTraits traits = t::traitsOf(champ);
         EXPECT_TRUE(traits.modal);
         EXPECT_FALSE(traits.resizable);

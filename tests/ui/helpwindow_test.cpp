@@ -45,8 +45,8 @@ protected:
             const bool nameRed = i < hits ? red : !red;
             t::key(w, nameRed ? forms::vbKey1 : forms::vbKey0);
         }
-        ASSERT_EQ(w.lAll->caption(), std::to_string(total));
-        ASSERT_EQ(w.lTrue->caption(), std::to_string(hits));
+        ASSERT_EQ(w.lAll->Caption(), std::to_string(total));
+        ASSERT_EQ(w.lTrue->Caption(), std::to_string(hits));
     }
 
     struct Seen {
@@ -60,9 +60,9 @@ protected:
         uitest::ModalAnswers answers;
         answers.when("frmHelp", [&](forms::Form* window) {
             auto& help = static_cast<HelpWindow&>(*window);
-            seen = {help.lblAttempts->caption(), help.lblHits->caption(),
-                    help.lblPercent->caption(),  help.lblChanceCaption->caption(),
-                    help.lblChance->caption(),   help.lblVerdict->caption(),
+            seen = {help.lblAttempts->Caption(), help.lblHits->Caption(),
+                    help.lblPercent->Caption(),  help.lblChanceCaption->Caption(),
+                    help.lblChance->Caption(),   help.lblVerdict->Caption(),
                     t::readerSees(*help.picChart).description};
             t::pump(50);
             seen.chartHasTheLine = redPixelsIn(help) > 20;
@@ -129,7 +129,7 @@ TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
     MainWindow& w = frmMain();
     w.Timer1.setInterval(60);
     t::key(w, forms::vbKey1);
-    const std::string all = w.lAll->caption(), right = w.lTrue->caption();
+    const std::string all = w.lAll->Caption(), right = w.lTrue->Caption();
     ASSERT_TRUE(w.Timer1.Enabled());
     bool endedWhileOpen = false;
     uitest::ModalAnswers answers;
@@ -142,8 +142,8 @@ TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
     });
     t::choose(*w.Help);
     EXPECT_TRUE(endedWhileOpen);
-    EXPECT_EQ(w.lAll->caption(), all);
-    EXPECT_EQ(w.lTrue->caption(), right);
+    EXPECT_EQ(w.lAll->Caption(), all);
+    EXPECT_EQ(w.lTrue->Caption(), right);
     EXPECT_FALSE(program.frmHelp.exists());
 }
 
@@ -226,7 +226,7 @@ TEST_F(HelpWindowTest, LayoutKeepsTheRulesTheFiguresAndTheChartApart) {
 
 TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     HelpWindow& help = program.frmHelp();
-    EXPECT_EQ(help.caption(), "Помощь");
+    EXPECT_EQ(help.Caption(), "Помощь");
     const t::WindowTraits traits = t::traitsOf(help);
     EXPECT_FALSE(traits.resizable);
     EXPECT_FALSE(traits.minButton);
@@ -236,8 +236,8 @@ TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     EXPECT_EQ(t::readerSees(*help.picChart).name, "График доли угаданных по попыткам");
     EXPECT_EQ(t::readerSees(*help.lblAttempts).name, "Попыток");
     EXPECT_EQ(t::readerSees(*help.lblAttempts).description, "0");
-    EXPECT_NE(help.lblRules->caption().find("«Будущее»"), std::string::npos);
-    EXPECT_NE(help.lblRules->caption().find("«Настоящие»"), std::string::npos);
+    EXPECT_NE(help.lblRules->Caption().find("«Будущее»"), std::string::npos);
+    EXPECT_NE(help.lblRules->Caption().find("«Настоящие»"), std::string::npos);
     program.frmHelp.unload();
 }
 

@@ -48,8 +48,8 @@ protected:
     void SetUp() override { frmMain(); }
 
     MainWindow& frmMain() { return program.frmMain(); }
-    int total() { return std::atoi(frmMain().lAll->caption().c_str()); }
-    int correct() { return std::atoi(frmMain().lTrue->caption().c_str()); }
+    int total() { return std::atoi(frmMain().lAll->Caption().c_str()); }
+    int correct() { return std::atoi(frmMain().lTrue->Caption().c_str()); }
 
     // What one action guessed, read off the window: the total tells whether a guess was
     // counted, and the colour shown with the correct count tells which colour it named.
@@ -91,10 +91,10 @@ protected:
 TEST_F(MainWindowTest, StateRightAfterStartUp) {
     MainWindow& w = frmMain();
     EXPECT_EQ(w.name(), "frmMain");
-    EXPECT_EQ(w.caption(), "Цветогад");
-    EXPECT_EQ(w.lAll->caption(), "0");
-    EXPECT_EQ(w.lTrue->caption(), "0");
-    EXPECT_EQ(w.lProc->caption(), "0");
+    EXPECT_EQ(w.Caption(), "Цветогад");
+    EXPECT_EQ(w.lAll->Caption(), "0");
+    EXPECT_EQ(w.lTrue->Caption(), "0");
+    EXPECT_EQ(w.lProc->Caption(), "0");
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     EXPECT_TRUE(w.Future->Checked());
     EXPECT_FALSE(w.Now->Checked());
@@ -255,15 +255,15 @@ void holdKey(forms::Form& window, int keyCode, int repeats) {
 
 TEST_F(MainWindowTest, EveryAutoRepeatedKeyDownIsAGuessInFutureMode) {
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "5");
+    EXPECT_EQ(frmMain().lAll->Caption(), "5");
     holdKey(frmMain(), forms::vbKey0, 2);
-    EXPECT_EQ(frmMain().lAll->caption(), "8");
+    EXPECT_EQ(frmMain().lAll->Caption(), "8");
 }
 
 TEST_F(MainWindowTest, HeldKeyInPresentModeCountsOnceUntilTheDisplayEnds) {
     t::choose(*frmMain().Now);
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "1");
+    EXPECT_EQ(frmMain().lAll->Caption(), "1");
 }
 
 // A display time of 0 never ends the period: each guess ends the showing before it counts.
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, WithNoDisplayTimeEveryKeyDownInPresentModeCounts) {
     frmMain().Timer1.setInterval(0);
     t::choose(*frmMain().Now);
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "5");
+    EXPECT_EQ(frmMain().lAll->Caption(), "5");
     EXPECT_NE(frmMain().squ->FillColor(), kNeutral);
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
@@ -396,19 +396,19 @@ TEST_F(MainWindowTest, PresentModeGuessRevealsTheColourDrawnBefore) {
     const std::int16_t cvet = w.series.cvet();
     t::key(w, forms::vbKey1);
     EXPECT_EQ(w.squ->FillColor(), cvet == 0 ? kRed : kBlack);
-    EXPECT_EQ(w.lTrue->caption(), cvet == 0 ? "1" : "0");
-    EXPECT_EQ(w.lAll->caption(), "1");
+    EXPECT_EQ(w.lTrue->Caption(), cvet == 0 ? "1" : "0");
+    EXPECT_EQ(w.lAll->Caption(), "1");
     EXPECT_TRUE(w.Timer1.Enabled());
 
     // While the colour shows, guesses are ignored; when the period ends, the next counts.
     t::key(w, forms::vbKey0);
-    EXPECT_EQ(w.lAll->caption(), "1");
+    EXPECT_EQ(w.lAll->Caption(), "1");
     w.Timer1.setInterval(30);
     ASSERT_TRUE(t::waitUntil([&] { return !w.Timer1.Enabled(); }));
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     const std::int16_t next = w.series.cvet();
     t::key(w, forms::vbKey0);
-    EXPECT_EQ(w.lAll->caption(), "2");
+    EXPECT_EQ(w.lAll->Caption(), "2");
     EXPECT_EQ(w.squ->FillColor(), next == 0 ? kRed : kBlack);
 }
 
@@ -422,7 +422,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {w.About, "&О программе"}, {w.Help, "Помощь"},
     };
     for (const auto& [item, caption] : items) {
-        EXPECT_EQ(item->caption(), caption);
+        EXPECT_EQ(item->Caption(), caption);
     }
     EXPECT_EQ(t::menuBarCaptions(w), (std::vector<std::string>{"&Файл", "&Опции", "&?"}));
 }
@@ -437,9 +437,9 @@ TEST_F(MainWindowTest, NewDuringADisplayPeriodEndsItAtOnce) {
     t::choose(*w.New);
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     EXPECT_FALSE(w.Timer1.Enabled());
-    EXPECT_EQ(w.lAll->caption(), "0");
-    EXPECT_EQ(w.lTrue->caption(), "0");
-    EXPECT_EQ(w.lProc->caption(), "0");
+    EXPECT_EQ(w.lAll->Caption(), "0");
+    EXPECT_EQ(w.lTrue->Caption(), "0");
+    EXPECT_EQ(w.lProc->Caption(), "0");
     EXPECT_TRUE(program.mod.viewOnly);
 }
 
@@ -447,7 +447,7 @@ TEST_F(MainWindowTest, ModeItemsMoveTheCheckMark) {
     MainWindow& w = frmMain();
     t::key(w, forms::vbKey1);
     const auto square = w.squ->FillColor();
-    const std::string proc = w.lProc->caption();
+    const std::string proc = w.lProc->Caption();
 
     t::choose(*w.Future);  // already in force
     EXPECT_TRUE(t::shownChecked(*w.Future));
@@ -472,8 +472,8 @@ TEST_F(MainWindowTest, ModeItemsMoveTheCheckMark) {
     EXPECT_FALSE(t::shownChecked(*w.Now));
 
     // A mode change starts no series and leaves the square and the counters alone.
-    EXPECT_EQ(w.lAll->caption(), "1");
-    EXPECT_EQ(w.lProc->caption(), proc);
+    EXPECT_EQ(w.lAll->Caption(), "1");
+    EXPECT_EQ(w.lProc->Caption(), proc);
     EXPECT_EQ(w.squ->FillColor(), square);
     EXPECT_TRUE(w.Timer1.Enabled());
 }

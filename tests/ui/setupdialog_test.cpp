@@ -50,7 +50,7 @@ protected:
     void guessTwice() {
         t::key(frmMain(), forms::vbKey1);
         t::key(frmMain(), forms::vbKey0);
-        ASSERT_EQ(frmMain().lAll->caption(), "2");
+        ASSERT_EQ(frmMain().lAll->Caption(), "2");
     }
 
     champions::testing::ScratchDirectory dir;
@@ -288,8 +288,8 @@ TEST_F(SetupDialogTest, FirstOpeningAcceptedAtOnceStartsANewSeries) {
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
-    EXPECT_EQ(frmMain().lTrue->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
+    EXPECT_EQ(frmMain().lTrue->Caption(), "0");
     EXPECT_FALSE(frmMain().Timer1.Enabled());
     EXPECT_FALSE(program.frmSetup.exists());
 }
@@ -324,7 +324,7 @@ TEST_P(SetupDialogAccept, SetsTheLimitAndStartsANewSeries) {
         t::click(*dialog.cmdOK);
     });
     EXPECT_EQ(program.mod.limit, c.limit);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
     EXPECT_FALSE(program.frmSetup.exists());
 }
 
@@ -400,7 +400,7 @@ TEST_F(SetupDialogTest, AcceptWithNoOptionAsksForOneAndKeepsTheTypedTime) {
     // Cancel afterwards keeps that time; the limit and the series are as they were.
     EXPECT_EQ(frmMain().Timer1.Interval(), 12000);
     EXPECT_EQ(program.mod.limit, 100);
-    EXPECT_EQ(frmMain().lAll->caption(), "2");
+    EXPECT_EQ(frmMain().lAll->Caption(), "2");
 }
 
 TEST_F(SetupDialogTest, EnterPressesAccept) {
@@ -443,7 +443,7 @@ TEST_P(SetupDialogClose, ChangesNothingAndDestroysTheDialog) {
     });
     EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
-    EXPECT_EQ(frmMain().lAll->caption(), "2") << "the series goes on";
+    EXPECT_EQ(frmMain().lAll->Caption(), "2") << "the series goes on";
     EXPECT_FALSE(program.frmSetup.exists());
 }
 
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SetupDialogClose, ::testing::ValuesIn(kCloseWays)
 TEST_F(SetupDialogTest, WindowIsAFixedDialogWithItsOwnTaskBarEntry) {
     SetupDialog& dialog = program.frmSetup();
     EXPECT_EQ(dialog.name(), "frmSetup");
-    EXPECT_EQ(dialog.caption(), "Настройки");
+    EXPECT_EQ(dialog.Caption(), "Настройки");
     const t::PixelRect client = t::clientOnScreen(dialog);
     EXPECT_EQ(client.width, uitest::px(4920));
     EXPECT_EQ(client.height, uitest::px(2565));

@@ -73,7 +73,7 @@ void Form::show() {
     }
 }
 
-bool Form::visible() const {
+bool Form::showingNow() const {
     return nativeVisible();
 }
 

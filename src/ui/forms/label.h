@@ -39,7 +39,7 @@ public:
     Label(Container& container, std::string name, TwipRect place, LabelStyle style = {});
     ~Label() override;
 
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     const LabelStyle& style() const { return style_; }
 

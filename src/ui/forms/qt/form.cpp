@@ -57,7 +57,7 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
 FormWindow::FormWindow(Form& form, QWidget* owner)
     : QWidget(owner, flagsFor(form.style(), owner != nullptr)), form_(form) {
     setObjectName(text(form.name()));
-    setWindowTitle(text(form.caption()));
+    setWindowTitle(text(form.Caption()));
     setPalette(classicPalette());
     setAutoFillBackground(true);
     // The window itself takes no focus from a click: Qt gives a click's focus to the first
