@@ -112,9 +112,8 @@ void ChampionsWindow::Load() {
         return;
     }
     const MainWindow& frmMain = program_.frmMain();
-    const int tab = champions::rankResult(table_, program_.mod.limit,
-                                          frmMain.counters().percentage, frmMain.numberFormat(),
-                                          forms::inputBox);
+    const int tab = champions::rankResult(table_, program_.mod.limit, frmMain.counters().percentage,
+                                          frmMain.numberFormat(), forms::inputBox);
     showTable();
     SSTab1->setTab(tab);
 }

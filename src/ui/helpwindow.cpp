@@ -55,8 +55,8 @@ HelpWindow::HelpWindow(Program& program)
         lblChance);
     // The chance's caption takes two lines.
     lblChanceCaption->setPlace(TwipRect{150, 1230, 2370, 480});
-    lblVerdict = &fraSeries->add<forms::Label>("lblVerdict", TwipRect{150, 1830, 3660, 1260},
-                                                wrapped());
+    lblVerdict =
+        &fraSeries->add<forms::Label>("lblVerdict", TwipRect{150, 1830, 3660, 1260}, wrapped());
     lblVerdict->setValueName("Вывод");
 
     picChart = &add<forms::PictureBox>("picChart", TwipRect{4320, 1980, 4560, 3180}, forms::kWhite);
@@ -86,9 +86,9 @@ void HelpWindow::Load() {
     lblChanceCaption->setCaption(belowHalf ? "Шанс наугад угадать не больше"
                                            : "Шанс наугад угадать не меньше");
     lblChance->setValueName(lblChanceCaption->Caption());
-    lblChance->setCaption(total > 0 ? game::chanceText(game::chanceOfResult(total, correct),
-                                                       frmMain.numberFormat())
-                                    : "—");
+    lblChance->setCaption(
+        total > 0 ? game::chanceText(game::chanceOfResult(total, correct), frmMain.numberFormat())
+                  : "—");
     lblVerdict->setCaption(std::string(game::verdictText(game::verdictOf(total, correct))));
 
     shownHistory_ = series.history();

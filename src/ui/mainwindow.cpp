@@ -17,7 +17,7 @@ constexpr Colour kRed = forms::kRed;
 constexpr Colour kBlack = forms::kBlack;
 // The neutral square between showings: grey, the scroll bar's system colour.
 constexpr Colour kNeutral = systemColour(forms::kScrollBar);
-constexpr Colour kActiveBorder = systemColour(forms::kActiveBorder);  // the window's background
+constexpr Colour kActiveBorder = systemColour(forms::kActiveBorder);    // the window's background
 constexpr Colour kHighlightText = systemColour(forms::kHighlightText);  // the counters' ground
 
 // The square's colours in words, for a screen reader.
@@ -117,7 +117,9 @@ void MainWindow::buildControls() {
 
 void MainWindow::connectHandlers() {
     KeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-    MouseDown = [this](int button, int shift, int x, int y) { Form_MouseDown(button, shift, x, y); };
+    MouseDown = [this](int button, int shift, int x, int y) {
+        Form_MouseDown(button, shift, x, y);
+    };
     lRed->Click = [this] { series.guessRed(); };
     lBlack->Click = [this] { series.guessBlack(); };
     Timer1.Timer = [this] { series.endOfDisplay(); };

@@ -21,13 +21,13 @@ SetupDialog::SetupDialog(Program& program)
     using forms::TwipRect;
 
     // The box lies under its arrows, which overlap it by 15 twips.
-    txtTime = &add<forms::TextBox>("txtTime", TwipRect{2640, 1560, 375, 285},
-                                   forms::Alignment::Right);
+    txtTime =
+        &add<forms::TextBox>("txtTime", TwipRect{2640, 1560, 375, 285}, forms::Alignment::Right);
     UpDown1 = &add<forms::UpDown>("UpDown1", TwipRect{3000, 1560, 240, 285});
 
-    Label4 = &add<forms::Label>(
-        "Label4", TwipRect{480, 1575, 1950, 240},
-        forms::LabelStyle{.font = {"MS Sans Serif", 9.75}, .autoSize = true});
+    Label4 =
+        &add<forms::Label>("Label4", TwipRect{480, 1575, 1950, 240},
+                           forms::LabelStyle{.font = {"MS Sans Serif", 9.75}, .autoSize = true});
     Label4->setCaption("Время показа в сек.");
     txtTime->setAccessibleName(Label4->Caption());
 
@@ -48,8 +48,8 @@ SetupDialog::SetupDialog(Program& program)
     setCancelButton(*cmdCancel);
 
     // "Неограниченное" comes last, after both buttons.
-    setTabOrder({UpDown1, txtTime, Label4, Frame1, op20, op50, op100, op200, op500, cmdOK,
-                 cmdCancel, op0});
+    setTabOrder(
+        {UpDown1, txtTime, Label4, Frame1, op20, op50, op100, op200, op500, cmdOK, cmdCancel, op0});
     connectHandlers();
 }
 

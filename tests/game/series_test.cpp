@@ -15,8 +15,8 @@ namespace game {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::UnorderedElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 Colour colourOf(std::int16_t cvet) {
     return cvet == 0 ? Colour::Red : Colour::Black;
@@ -334,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
 // The history follows the counters attempt by attempt, ignored guesses left out, and a new
 // series starts it afresh.
 TEST_F(SeriesTest, TheHistoryHoldsTheHitRateAfterEachCountedAttempt) {
-    presentGuesses(2, 3);                      // hit, hit, miss
-    series.guess(colourOf(series.cvet()));     // a hit, whose colour then shows
+    presentGuesses(2, 3);                              // hit, hit, miss
+    series.guess(colourOf(series.cvet()));             // a hit, whose colour then shows
     series.guess(otherThan(colourOf(series.cvet())));  // ignored while it shows
     using Point = HitHistory::Point;
     EXPECT_THAT(series.history().points(),

@@ -119,7 +119,9 @@ TEST(VerdictText, SaysTheSideAndTheRarityOfItsVerdict) {
     const Case cases[] = {
         {Verdict::NoAttempts, {"не было"}, {"лучше", "хуже"}},
         {Verdict::TooFewAttempts, {"мало"}, {"лучше", "хуже"}},
-        {Verdict::WithinChance, {"случайност", "наугад"}, {"лучше", "хуже", "из двадцати", "из ста"}},
+        {Verdict::WithinChance,
+         {"случайност", "наугад"},
+         {"лучше", "хуже", "из двадцати", "из ста"}},
         {Verdict::NotablyAbove, {"лучше", "из двадцати"}, {"хуже", "не везёт", "из ста"}},
         {Verdict::FarAbove, {"лучше", "из ста"}, {"хуже", "не везёт", "из двадцати"}},
         {Verdict::NotablyBelow, {"хуже", "не везёт", "из двадцати"}, {"лучше", "из ста"}},

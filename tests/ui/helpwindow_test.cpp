@@ -9,13 +9,13 @@
 
 #include "forms/keys.h"
 #include "forms/testing.h"
-#include "layoutrules.h"
 #include "helpwindow.h"
-#include "verdict.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
 #include "scratchdirectory.h"
+#include "verdict.h"
 
 namespace {
 
@@ -60,9 +60,12 @@ protected:
         uitest::ModalAnswers answers;
         answers.when("frmHelp", [&](forms::Form* window) {
             auto& help = static_cast<HelpWindow&>(*window);
-            seen = {help.lblAttempts->Caption(), help.lblHits->Caption(),
-                    help.lblPercent->Caption(),  help.lblChanceCaption->Caption(),
-                    help.lblChance->Caption(),   help.lblVerdict->Caption(),
+            seen = {help.lblAttempts->Caption(),
+                    help.lblHits->Caption(),
+                    help.lblPercent->Caption(),
+                    help.lblChanceCaption->Caption(),
+                    help.lblChance->Caption(),
+                    help.lblVerdict->Caption(),
                     t::readerSees(*help.picChart).description};
             t::pump(50);
             seen.chartHasTheLine = redPixelsIn(help) > 20;
@@ -101,8 +104,7 @@ TEST_F(HelpWindowTest, ShowsTheCountersTheChanceAndAVerdictAboveChance) {
     EXPECT_EQ(seen.chanceCaption, "Шанс наугад угадать не меньше");
     EXPECT_EQ(seen.chance, std::string("2,1") + kNbsp + "%");  // P(X >= 15) = 0.0207
     EXPECT_EQ(seen.verdict, game::verdictText(game::Verdict::NotablyAbove));
-    EXPECT_EQ(seen.chart,
-              "После 20 попыток угадано 75 %; наугад обычно от 28,09 % до 71,91 %.");
+    EXPECT_EQ(seen.chart, "После 20 попыток угадано 75 %; наугад обычно от 28,09 % до 71,91 %.");
     EXPECT_TRUE(seen.chartHasTheLine);
 }
 

@@ -187,13 +187,14 @@ TEST_F(MainWindowTest, LayoutKeepsTheSquareTheWordsAndTheCountersApart) {
         EXPECT_EQ(right.left, t::placeOf(*w.lAll).left) << counter->name();
         EXPECT_EQ(right.width, t::placeOf(*w.lAll).width) << counter->name();
         if (i > 0) {
-            EXPECT_GE(right.top, uitest::bottom(t::placeOf(*rows[i - 1].second))) << counter->name();
+            EXPECT_GE(right.top, uitest::bottom(t::placeOf(*rows[i - 1].second)))
+                << counter->name();
         }
     }
 
     const t::PixelRect client = t::clientOnScreen(w);
-    const std::vector<forms::Control*> apart = {w.squ,    w.lRed,  w.lBlack, w.Label1, w.Label2,
-                                                w.Label3, w.lAll,  w.lTrue,  w.lProc};
+    const std::vector<forms::Control*> apart = {w.squ,    w.lRed, w.lBlack, w.Label1, w.Label2,
+                                                w.Label3, w.lAll, w.lTrue,  w.lProc};
     for (forms::Control* a : apart) {
         EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
         if (auto* label = dynamic_cast<forms::Label*>(a)) {
@@ -302,8 +303,7 @@ const PressCase kPresses[] = {
     {"OutsideTheSquare", {450, 6000}, forms::vbLeftButton, Named::Nothing},
 };
 
-class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {
-};
+class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(MainWindowPresses, GuessOnlyInsideTheStrictBounds) {
     const PressCase& c = GetParam();
@@ -361,11 +361,11 @@ TEST_F(MainWindowTest, ClicksOnTheColourWordsAreGuessesWhereverTheyFall) {
             // The word's own extent, as it sized itself to its text.
             const t::PixelRect shown = t::placeOf(*word);
             const auto twips = [&](int pixels) { return forms::toTwips(pixels, ppi); };
-            for (const TwipPoint at :
-                 {TwipPoint{twips(shown.left + shown.width / 2), twips(shown.top + shown.height / 2)},
-                  TwipPoint{twips(shown.left + 1), twips(shown.top + 1)},
-                  TwipPoint{twips(shown.left + shown.width - 2),
-                            twips(shown.top + shown.height - 2)}}) {
+            for (const TwipPoint at : {TwipPoint{twips(shown.left + shown.width / 2),
+                                                 twips(shown.top + shown.height / 2)},
+                                       TwipPoint{twips(shown.left + 1), twips(shown.top + 1)},
+                                       TwipPoint{twips(shown.left + shown.width - 2),
+                                                 twips(shown.top + shown.height - 2)}}) {
                 const Named named = guessed([&] {
                     t::click(w, at);
                     pastDoubleClick();

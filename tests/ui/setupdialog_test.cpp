@@ -486,8 +486,8 @@ TEST_F(SetupDialogTest, LayoutKeepsTheControlsApartInsideTheWindowAndTheirTextsW
     const t::PixelRect frame = t::placeOf(*dialog.Frame1);
     const std::vector<forms::OptionButton*> firstRow = {dialog.op20, dialog.op50, dialog.op100,
                                                         dialog.op200, dialog.op500};
-    for (forms::OptionButton* option : {dialog.op20, dialog.op50, dialog.op100, dialog.op200,
-                                        dialog.op500, dialog.op0}) {
+    for (forms::OptionButton* option :
+         {dialog.op20, dialog.op50, dialog.op100, dialog.op200, dialog.op500, dialog.op0}) {
         EXPECT_EQ(&option->container(), dialog.Frame1) << option->name();
         EXPECT_TRUE(uitest::inside(t::placeOf(*option), frame.width, frame.height))
             << option->name();
@@ -504,8 +504,9 @@ TEST_F(SetupDialogTest, LayoutKeepsTheControlsApartInsideTheWindowAndTheirTextsW
     EXPECT_EQ(unlimited.left, t::placeOf(*dialog.op20).left);
 
     const t::PixelRect client = t::clientOnScreen(dialog);
-    const std::vector<forms::Control*> onTheWindow = {dialog.Frame1,  dialog.Label4, dialog.txtTime,
-                                                      dialog.UpDown1, dialog.cmdOK,  dialog.cmdCancel};
+    const std::vector<forms::Control*> onTheWindow = {dialog.Frame1,  dialog.Label4,
+                                                      dialog.txtTime, dialog.UpDown1,
+                                                      dialog.cmdOK,   dialog.cmdCancel};
     for (forms::Control* a : onTheWindow) {
         EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
         for (forms::Control* b : onTheWindow) {
@@ -522,7 +523,8 @@ TEST_F(SetupDialogTest, LayoutKeepsTheControlsApartInsideTheWindowAndTheirTextsW
     EXPECT_TRUE(t::liesOver(*dialog.UpDown1, *dialog.txtTime));
     EXPECT_EQ(t::placeOf(*dialog.UpDown1).top, t::placeOf(*dialog.txtTime).top);
     EXPECT_EQ(t::placeOf(*dialog.UpDown1).height, t::placeOf(*dialog.txtTime).height);
-    EXPECT_GT(uitest::right(t::placeOf(*dialog.UpDown1)), uitest::right(t::placeOf(*dialog.txtTime)));
+    EXPECT_GT(uitest::right(t::placeOf(*dialog.UpDown1)),
+              uitest::right(t::placeOf(*dialog.txtTime)));
 
     const t::PixelRect label = t::placeOf(*dialog.Label4), box = t::placeOf(*dialog.txtTime);
     EXPECT_TRUE(uitest::sameLine(label, box));

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "formwindow.h"
 #include "forms/application.h"
+#include "formwindow.h"
 #include "native.h"
 
 namespace forms {
@@ -119,8 +119,8 @@ void FormWindow::centreOnScreen() {
                          : knownFrame;
     const QSize whole = size().grownBy(frame);
     // move() places the frame's top-left corner.
-    move(area.topLeft() + QPoint((area.width() - whole.width()) / 2,
-                                 (area.height() - whole.height()) / 2));
+    move(area.topLeft() +
+         QPoint((area.width() - whole.width()) / 2, (area.height() - whole.height()) / 2));
 }
 
 // The window manager tells the frame only once the window is on the screen, and some

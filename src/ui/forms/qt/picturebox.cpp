@@ -15,7 +15,8 @@ namespace qt {
 namespace {
 
 QPointF pixelsAt(PaintPoint point) {
-    return QPointF(point.x * kPixelsPerInch / kTwipsPerInch, point.y * kPixelsPerInch / kTwipsPerInch);
+    return QPointF(point.x * kPixelsPerInch / kTwipsPerInch,
+                   point.y * kPixelsPerInch / kTwipsPerInch);
 }
 
 // Draws in logical pixels; Qt's device pixel ratio gives denser screens their full detail.
@@ -40,13 +41,14 @@ public:
         painter_.drawPolygon(polygon);
     }
 
-    void polyline(const std::vector<PaintPoint>& points, Colour colour, int widthInPixels) override {
+    void polyline(const std::vector<PaintPoint>& points, Colour colour,
+                  int widthInPixels) override {
         QPolygonF line;
         for (const PaintPoint& point : points) {
             line << pixelsAt(point);
         }
-        painter_.setPen(QPen(qt::colour(colour), widthInPixels, Qt::SolidLine, Qt::RoundCap,
-                             Qt::RoundJoin));
+        painter_.setPen(
+            QPen(qt::colour(colour), widthInPixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawPolyline(line);
     }
