@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lists the C++ sources that differ from the project's .clang-format, and fails if there are
-# any. With no arguments it looks at every tracked .cpp and .h file; with arguments, at those
-# files only. Debian's clang-format package gives the formatter.
+# any. With no arguments it looks at every tracked .cpp and .h file; with arguments, at the
+# .cpp and .h files among them. Debian's clang-format package gives the formatter.
 #   scripts/check-format.sh            check the tree
 #   clang-format -i FILE...            mend what it lists
 set -euo pipefail
@@ -19,6 +19,7 @@ else
 fi
 differ=0
 for file in "${files[@]}"; do
+  case $file in *.cpp | *.h) ;; *) continue ;; esac
   if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
     echo "$file"
     differ=1

@@ -78,21 +78,22 @@ void Series::endOfDisplay() {
 }
 
 void Series::selectFuture() {
-    if (view_.futureChecked()) {
-        return;
-    }
-    view_.setFutureChecked(true);
-    view_.setNowChecked(false);
-    sost_ = false;
+    selectMode(false);
 }
 
 void Series::selectPresent() {
-    if (view_.nowChecked()) {
+    selectMode(true);
+}
+
+// Choosing the item already checked changes nothing; otherwise both check marks and sost
+// follow the choice.
+void Series::selectMode(bool present) {
+    if (present ? view_.nowChecked() : view_.futureChecked()) {
         return;
     }
-    view_.setFutureChecked(false);
-    view_.setNowChecked(true);
-    sost_ = true;
+    view_.setFutureChecked(!present);
+    view_.setNowChecked(present);
+    sost_ = present;
 }
 
 // lAll's Change event: every assignment of the total recomputes, even to the same value.

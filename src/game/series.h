@@ -59,6 +59,7 @@ public:
     ColourDraw& colourDraw() { return draw_; }
 
 private:
+    void selectMode(bool present);
     void setTotal(double total, const std::string& text);
     void recompute();
 
