@@ -1,8 +1,9 @@
 #include "processusage.h"
 
 #ifdef _WIN32
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs the types of windows.h before it.
+#include <psapi.h>
 #else
 #include <fstream>
 #include <string>
