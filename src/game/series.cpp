@@ -86,25 +86,25 @@ void Series::endOfDisplay() {
 }
 
 void Series::selectFuture() {
-    if (view_.futureChecked()) {
+    selectMode(false);
+}
+
+void Series::selectPresent() {
+    selectMode(true);
+}
+
+// Choosing the item already checked changes nothing; otherwise both check marks and sost
+// follow the choice.
+void Series::selectMode(bool present) {
+    if (present ? view_.nowChecked() : view_.futureChecked()) {
         return;
     }
     // The two modes test different things, so the diary keeps the attempts of each apart:
     // what was played in the mode left goes down now, and the series goes on.
     tellLog();
-    view_.setFutureChecked(true);
-    view_.setNowChecked(false);
-    sost_ = false;
-}
-
-void Series::selectPresent() {
-    if (view_.nowChecked()) {
-        return;
-    }
-    tellLog();
-    view_.setFutureChecked(false);
-    view_.setNowChecked(true);
-    sost_ = true;
+    view_.setFutureChecked(!present);
+    view_.setNowChecked(present);
+    sost_ = present;
 }
 
 // lAll's Change event: every assignment of the total recomputes, even to the same value.

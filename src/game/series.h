@@ -61,11 +61,15 @@ public:
     // The hit rate after each attempt of the current series, thinned for a long one.
     const HitHistory& history() const { return history_; }
 
+    // The settings dialog's accept; the next start of a series plays to it.
+    void setLimit(std::int16_t limit) { mod_.limit = limit; }
+
     const NumberFormat& format() const { return format_; }
     void setFormat(NumberFormat format) { format_ = std::move(format); }
     ColourDraw& colourDraw() { return draw_; }
 
 private:
+    void selectMode(bool present);
     void setTotal(double total, const std::string& text);
     void recompute();
     void tellLog();

@@ -82,8 +82,8 @@ Paint ball(double x, double y) {
                                              {0.52, opaque(40, 40, 40)},
                                              {1.0, opaque(0, 0, 0)}}};
     Paint glass = gradient(halves, (x - (kBallX - kBallRadius)) / (2 * kBallRadius));
-    static const std::array<Stop, 2> rim{{{0.7, translucent(0, 0, 0, 0)},
-                                          {1.0, translucent(0, 0, 0, 110)}}};
+    static const std::array<Stop, 2> rim{
+        {{0.7, translucent(0, 0, 0, 0)}, {1.0, translucent(0, 0, 0, 110)}}};
     glass = over(gradient(rim, distance / kBallRadius), glass);
     const double glintX = kBallX - kBallRadius * 0.4, glintY = kBallY - kBallRadius * 0.45;
     const double glintRadius = kBallRadius * 0.35;

@@ -15,27 +15,27 @@ LabelStyle aboutLabel(forms::Colour text) {
 }  // namespace
 
 AboutWindow::AboutWindow()
-    : forms::Form("frmAbout", "О программе", {6465, 3060},
-                  forms::FormStyle{.border = forms::BorderStyle::FixedDialog,
-                                   .taskbarEntry = false}) {
+    : forms::Form(
+          "frmAbout", "О программе", {6465, 3060},
+          forms::FormStyle{.border = forms::BorderStyle::FixedDialog, .taskbarEntry = false}) {
     // Made from the bottom of the stack up: each lies over those made before it.
     lblVersion = &add<forms::Label>("lblVersion", TwipRect{2310, 780, 3885, 225},
                                     aboutLabel(forms::systemColour(forms::kButtonText)));
     lblVersion->setCaption("0.2b");
 
-    Line1_0 = &add<forms::Line>("Line1_0", forms::TwipPoint{210, 2460}, forms::TwipPoint{6285, 2460},
-                                forms::kWhite, 2);
+    Line1_0 = &add<forms::Line>("Line1_0", forms::TwipPoint{210, 2460},
+                                forms::TwipPoint{6285, 2460}, forms::kWhite, 2);
 
-    lblTitle = &add<forms::Label>("lblTitle", TwipRect{2310, 240, 3885, 480},
-                                  aboutLabel(forms::kBlack));
+    lblTitle =
+        &add<forms::Label>("lblTitle", TwipRect{2310, 240, 3885, 480}, aboutLabel(forms::kBlack));
     lblTitle->setCaption("Цветогад");
 
     lblDescription = &add<forms::Label>("lblDescription", TwipRect{2310, 1125, 3885, 1170},
                                         aboutLabel(forms::kBlack));
     lblDescription->setCaption("Разработка: команда «Цветогад»");
 
-    Line1_1 = &add<forms::Line>("Line1_1", forms::TwipPoint{210, 2445}, forms::TwipPoint{6285, 2445},
-                                0x00808080, 1);
+    Line1_1 = &add<forms::Line>("Line1_1", forms::TwipPoint{210, 2445},
+                                forms::TwipPoint{6285, 2445}, 0x00808080, 1);
 
     // The picture's right-hand strip lies over the labels' column; it is clear, so the
     // labels show through it.

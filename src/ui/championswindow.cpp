@@ -111,10 +111,9 @@ void ChampionsWindow::Load() {
     if (program_.mod.viewOnly) {
         return;
     }
-    MainWindow& frmMain = program_.frmMain();
-    const int tab = champions::rankResult(table_, program_.mod.limit,
-                                          frmMain.series.percentageText(),
-                                          frmMain.series.format(), forms::inputBox);
+    const MainWindow& frmMain = program_.frmMain();
+    const int tab = champions::rankResult(table_, program_.mod.limit, frmMain.counters().percentage,
+                                          frmMain.numberFormat(), forms::inputBox);
     showTable();
     SSTab1->setTab(tab);
 }

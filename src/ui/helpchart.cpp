@@ -113,6 +113,6 @@ std::string describeHitChart(const game::HitHistory& history, const game::Number
         return game::numberToText(game::roundTo2(value), format) + " %";
     };
     return "После " + whole(latest->attempt) + afterAttempts(latest->attempt) + " угадано " +
-           percent(latest->rate) +
-           "; наугад обычно от " + percent(band.low) + " до " + percent(band.high) + ".";
+           percent(latest->rate) + "; наугад обычно от " + percent(band.low) + " до " +
+           percent(band.high) + ".";
 }

@@ -55,8 +55,8 @@ HelpWindow::HelpWindow(Program& program)
         lblChance);
     // The chance's caption takes two lines.
     lblChanceCaption->setPlace(TwipRect{150, 1230, 2370, 480});
-    lblVerdict = &fraSeries->add<forms::Label>("lblVerdict", TwipRect{150, 1830, 3660, 1260},
-                                                wrapped());
+    lblVerdict =
+        &fraSeries->add<forms::Label>("lblVerdict", TwipRect{150, 1830, 3660, 1260}, wrapped());
     lblVerdict->setValueName("Вывод");
 
     picChart = &add<forms::PictureBox>("picChart", TwipRect{4320, 1980, 4560, 3180}, forms::kWhite);
@@ -76,22 +76,23 @@ void HelpWindow::connectHandlers() {
 void HelpWindow::Load() {
     const MainWindow& frmMain = program_.frmMain();
     const game::Series& series = frmMain.series;
-    lblAttempts->setCaption(frmMain.lAll->caption());
-    lblHits->setCaption(frmMain.lTrue->caption());
-    lblPercent->setCaption(frmMain.lProc->caption() + "\u00A0%");
+    const MainWindow::Counters counters = frmMain.counters();
+    lblAttempts->setCaption(counters.total);
+    lblHits->setCaption(counters.correct);
+    lblPercent->setCaption(counters.percentage + "\u00A0%");
 
     const double total = series.total(), correct = series.correct();
     const bool belowHalf = correct * 2 < total;
     lblChanceCaption->setCaption(belowHalf ? "Шанс наугад угадать не больше"
                                            : "Шанс наугад угадать не меньше");
-    lblChance->setValueName(lblChanceCaption->caption());
-    lblChance->setCaption(total > 0 ? game::chanceText(game::chanceOfResult(total, correct),
-                                                       series.format())
-                                    : "—");
+    lblChance->setValueName(lblChanceCaption->Caption());
+    lblChance->setCaption(
+        total > 0 ? game::chanceText(game::chanceOfResult(total, correct), frmMain.numberFormat())
+                  : "—");
     lblVerdict->setCaption(std::string(game::verdictText(game::verdictOf(total, correct))));
 
     shownHistory_ = series.history();
-    format_ = series.format();
+    format_ = frmMain.numberFormat();
     picChart->setAccessibleName("График доли угаданных по попыткам");
     picChart->setAccessibleDescription(describeHitChart(shownHistory_, format_));
     picChart->refresh();

@@ -16,8 +16,9 @@ using forms::systemColour;
 
 constexpr Colour kRed = forms::kRed;
 constexpr Colour kBlack = forms::kBlack;
+// The neutral square between showings: grey, the scroll bar's system colour.
 constexpr Colour kNeutral = systemColour(forms::kScrollBar);
-constexpr Colour kActiveBorder = systemColour(forms::kActiveBorder);  // the window's background
+constexpr Colour kActiveBorder = systemColour(forms::kActiveBorder);    // the window's background
 constexpr Colour kHighlightText = systemColour(forms::kHighlightText);  // the counters' ground
 
 // The square's colours in words, for a screen reader.
@@ -41,7 +42,8 @@ MainWindow::MainWindow(Program& program)
                   forms::FormStyle{.border = forms::BorderStyle::Sizable,
                                    .minButton = true,
                                    .backColor = kActiveBorder}),
-      series(*this, program.mod, forms::Application::instance().numberFormat()),
+      series(*this, program.mod,
+             game::NumberFormat{forms::Application::instance().decimalSeparator()}),
       program_(program) {
     series.setLog(&program.diary);
     forms::Application::instance().setMainWindow(*this);
@@ -108,9 +110,9 @@ void MainWindow::buildControls() {
     lTrue = &add<forms::Label>("lTrue", TwipRect{3600, 5880, 1215, 255}, counter);
     lProc = &add<forms::Label>("lProc", TwipRect{3600, 6480, 1215, 255}, counter);
     // Read out, each number is named by the caption beside it.
-    lAll->setValueName(Label1->caption());
-    lTrue->setValueName(Label2->caption());
-    lProc->setValueName(Label3->caption());
+    lAll->setValueName(Label1->Caption());
+    lTrue->setValueName(Label2->Caption());
+    lProc->setValueName(Label3->Caption());
 
     // The outline drawn over the coloured square.
     Shape1 = &add<forms::Shape>("Shape1", TwipRect{2400, 360, 4575, 4575}, kBlack);
@@ -118,7 +120,9 @@ void MainWindow::buildControls() {
 
 void MainWindow::connectHandlers() {
     KeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-    MouseDown = [this](int button, int shift, int x, int y) { Form_MouseDown(button, shift, x, y); };
+    MouseDown = [this](int button, int shift, int x, int y) {
+        Form_MouseDown(button, shift, x, y);
+    };
     lRed->Click = [this] { series.guessRed(); };
     lBlack->Click = [this] { series.guessBlack(); };
     Timer1.Timer = [this] { series.endOfDisplay(); };
@@ -139,8 +143,8 @@ void MainWindow::connectHandlers() {
 
 void MainWindow::Load() {
     series.startUp();
-    // Reaching the settings dialog's option makes that dialog, hidden.
-    program_.frmSetup().op0->setValue(true);
+    // Reaching the settings dialog makes it, hidden.
+    program_.frmSetup().selectUnlimited();
 }
 
 void MainWindow::Form_KeyDown(int keyCode, int /*shift*/) {
@@ -201,6 +205,13 @@ bool MainWindow::displayArmed() const {
 }
 std::int32_t MainWindow::displayTime() const {
     return Timer1.Interval();
+}
+void MainWindow::setDisplayTime(std::int32_t milliseconds) {
+    Timer1.setInterval(milliseconds);
+}
+
+MainWindow::Counters MainWindow::counters() const {
+    return {lAll->Caption(), lTrue->Caption(), lProc->Caption()};
 }
 
 void MainWindow::openChampionsModal() {

@@ -4,7 +4,9 @@
 // series' operations, and shows what the series reports. Loading it starts the program;
 // unloading it ends the program.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "forms/form.h"
 #include "forms/label.h"
@@ -21,8 +23,26 @@ public:
 
     void Load() override;
 
-    // The New menu item's action, which the other windows call too.
+    // What the other windows use of this one, each found by its name:
+    // - the New menu item's action: the settings dialog starts a series on accept, the
+    //   champions window on OK after a finished series;
     void startSeries() { series.startSeries(); }
+    // - the display time, the period of Timer1 in milliseconds: the settings dialog reads
+    //   it when it loads and sets it on accept;
+    std::int32_t displayTime() const override;
+    void setDisplayTime(std::int32_t milliseconds);
+    // - the series length, which the settings dialog sets on accept;
+    void setLimit(std::int16_t limit) { series.setLimit(limit); }
+    // - the user's number format, in which every window reads and writes its numbers;
+    const game::NumberFormat& numberFormat() const { return series.format(); }
+    // - the three counters as they show now: the help window copies them, the champions
+    //   window ranks the percentage.
+    struct Counters {
+        std::string total;       // lAll
+        std::string correct;     // lTrue
+        std::string percentage;  // lProc
+    };
+    Counters counters() const;
 
     game::Series series;
 
@@ -64,7 +84,6 @@ private:
     void armDisplayTimer() override;
     void disarmDisplayTimer() override;
     bool displayArmed() const override;
-    std::int32_t displayTime() const override;
     void openChampionsModal() override;
     void setFutureChecked(bool checked) override;
     bool futureChecked() const override;

@@ -18,6 +18,9 @@ public:
 
     void Load() override;
 
+    // The main window's start-up: selects op0, "Неограниченное".
+    void selectUnlimited() { op0->setValue(true); }
+
     forms::UpDown* UpDown1;
     forms::TextBox* txtTime;
     forms::Label* Label4;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 Colour colourOf(std::int16_t cvet) {
     return cvet == 0 ? Colour::Red : Colour::Black;
@@ -24,6 +26,14 @@ Colour otherThan(Colour c) {
 }
 SquareColour squareOf(Colour c) {
     return c == Colour::Red ? SquareColour::Red : SquareColour::Black;
+}
+
+// Whether `second` comes right after `first` among the calls: an event's handler run inside
+// the write that raised it.
+bool directlyAfter(const std::vector<std::string>& calls, const std::string& first,
+                   const std::string& second) {
+    const auto at = std::find(calls.begin(), calls.end(), first);
+    return at != calls.end() && std::next(at) != calls.end() && *std::next(at) == second;
 }
 
 class SeriesTest : public ::testing::Test {
@@ -71,8 +81,11 @@ TEST(SeriesStartUp, LeavesAnEmptySeriesInFutureModeWithNoLimit) {
     EXPECT_EQ(mod.limit, 0);
     EXPECT_TRUE(mod.viewOnly);
     EXPECT_FALSE(view.armed);
-    EXPECT_THAT(view.log, ElementsAre("future on", "now off", "total 0", "percentage 0",
-                                      "correct 0", "disarm", "paint Neutral"));
+    // All before the window shows: no player sees their order, only that Recompute runs
+    // inside the write of the total.
+    EXPECT_THAT(view.log, UnorderedElementsAre("future on", "now off", "total 0", "percentage 0",
+                                               "correct 0", "disarm", "paint Neutral"));
+    EXPECT_TRUE(directlyAfter(view.log, "total 0", "percentage 0"));
 }
 
 TEST_F(SeriesTest, StartSeriesClearsCountersAndDisplayButKeepsModeAndLimit) {
@@ -85,8 +98,10 @@ TEST_F(SeriesTest, StartSeriesClearsCountersAndDisplayButKeepsModeAndLimit) {
 
     series.startSeries();
 
-    EXPECT_THAT(view.since(before),
-                ElementsAre("total 0", "percentage 0", "correct 0", "disarm", "paint Neutral"));
+    const std::vector<std::string> calls = view.since(before);
+    EXPECT_THAT(calls, UnorderedElementsAre("total 0", "percentage 0", "correct 0", "disarm",
+                                            "paint Neutral"));
+    EXPECT_TRUE(directlyAfter(calls, "total 0", "percentage 0"));
     EXPECT_EQ(series.total(), 0);
     EXPECT_EQ(series.correct(), 0);
     EXPECT_EQ(series.percentage(), 0);
@@ -319,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
 // The history follows the counters attempt by attempt, ignored guesses left out, and a new
 // series starts it afresh.
 TEST_F(SeriesTest, TheHistoryHoldsTheHitRateAfterEachCountedAttempt) {
-    presentGuesses(2, 3);                      // hit, hit, miss
-    series.guess(colourOf(series.cvet()));     // a hit, whose colour then shows
+    presentGuesses(2, 3);                              // hit, hit, miss
+    series.guess(colourOf(series.cvet()));             // a hit, whose colour then shows
     series.guess(otherThan(colourOf(series.cvet())));  // ignored while it shows
     using Point = HitHistory::Point;
     EXPECT_THAT(series.history().points(),
@@ -531,12 +546,12 @@ TEST_F(SeriesTest, SelectingAModeSwitchesBothCheckMarksAndNothingElse) {
     const std::int16_t cvet = series.cvet();
     std::size_t before = view.log.size();
     series.selectPresent();
-    EXPECT_THAT(view.since(before), ElementsAre("future off", "now on"));
+    EXPECT_THAT(view.since(before), UnorderedElementsAre("future off", "now on"));
     EXPECT_TRUE(series.sost());
 
     before = view.log.size();
     series.selectFuture();
-    EXPECT_THAT(view.since(before), ElementsAre("future on", "now off"));
+    EXPECT_THAT(view.since(before), UnorderedElementsAre("future on", "now off"));
     EXPECT_FALSE(series.sost());
     EXPECT_EQ(series.cvet(), cvet);
 }

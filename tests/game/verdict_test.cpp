@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "chance.h"
 
@@ -105,8 +106,36 @@ TEST(VerdictText, EachVerdictHasItsOwnSentence) {
         texts.insert(text);
     }
     EXPECT_EQ(texts.size(), std::size(verdicts));
-    EXPECT_EQ(verdictText(Verdict::WithinChance),
-              "В пределах случайности: так угадывают и наугад.");
+}
+
+// Each sentence tells the player the side of half and how rare such luck is, by the
+// thresholds: 5 % is one series in twenty, 1 % one in a hundred.
+TEST(VerdictText, SaysTheSideAndTheRarityOfItsVerdict) {
+    struct Case {
+        Verdict verdict;
+        std::vector<std::string_view> says;
+        std::vector<std::string_view> saysNot;
+    };
+    const Case cases[] = {
+        {Verdict::NoAttempts, {"не было"}, {"лучше", "хуже"}},
+        {Verdict::TooFewAttempts, {"мало"}, {"лучше", "хуже"}},
+        {Verdict::WithinChance,
+         {"случайност", "наугад"},
+         {"лучше", "хуже", "из двадцати", "из ста"}},
+        {Verdict::NotablyAbove, {"лучше", "из двадцати"}, {"хуже", "не везёт", "из ста"}},
+        {Verdict::FarAbove, {"лучше", "из ста"}, {"хуже", "не везёт", "из двадцати"}},
+        {Verdict::NotablyBelow, {"хуже", "не везёт", "из двадцати"}, {"лучше", "из ста"}},
+        {Verdict::FarBelow, {"хуже", "не везёт", "из ста"}, {"лучше", "из двадцати"}},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text = verdictText(c.verdict);
+        for (std::string_view word : c.says) {
+            EXPECT_NE(text.find(word), std::string_view::npos) << text << " lacks " << word;
+        }
+        for (std::string_view word : c.saysNot) {
+            EXPECT_EQ(text.find(word), std::string_view::npos) << text << " has " << word;
+        }
+    }
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ protected:
 TEST_F(AboutWindowTest, WindowIsAFixedDialogOwnedByTheMainWindow) {
     AboutWindow& about = window();
     EXPECT_EQ(about.name(), "frmAbout");
-    EXPECT_EQ(about.caption(), "О программе");
+    EXPECT_EQ(about.Caption(), "О программе");
     const t::PixelRect client = t::clientOnScreen(about);
     EXPECT_EQ(client.width, px(6465));
     EXPECT_EQ(client.height, px(3060));
@@ -114,7 +114,7 @@ TEST_F(AboutWindowTest, ContactLineBreaksOntoASecondLineInsideItsLabel) {
     AboutWindow& about = window();
     const forms::Label& label = *about.Label1;
     ASSERT_TRUE(label.style().wordWrap);
-    const forms::TwipSize oneLine = forms::measureText(t::shownFont(label), label.caption());
+    const forms::TwipSize oneLine = forms::measureText(t::shownFont(label), label.Caption());
     EXPECT_GT(oneLine.width, label.place().width) << "it cannot stand on one line";
     EXPECT_LE(2 * oneLine.height, label.place().height) << "two lines fit";
     // Ink on the second line of the label, and none below it.

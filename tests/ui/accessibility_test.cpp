@@ -102,7 +102,7 @@ TEST_F(AccessibilityTest, EachCounterIsNamedByItsCaptionAndDescribedByItsNumber)
         EXPECT_EQ(counter.name, c.counts);
         EXPECT_EQ(counter.description, "0");
         const forms::Label& caption = *(frmMain().*c.caption);
-        EXPECT_EQ(caption.caption(), c.counts) << "the caption beside it is unchanged";
+        EXPECT_EQ(caption.Caption(), c.counts) << "the caption beside it is unchanged";
         EXPECT_EQ(t::readerSees(caption).name, c.counts);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(AccessibilityTest, TheTimeBoxIsNamedByItsLabel) {
     const t::Reading box = t::readerSees(*setup.txtTime);
     EXPECT_EQ(box.role, Role::Edit);
     EXPECT_EQ(box.name, "Время показа в сек.");
-    EXPECT_EQ(setup.Label4->caption(), "Время показа в сек.");
+    EXPECT_EQ(setup.Label4->Caption(), "Время показа в сек.");
 }
 
 TEST_F(AccessibilityTest, TheSpinArrowsAreNamedButtons) {
@@ -250,8 +250,8 @@ TEST_F(AccessibilityTest, TheAboutPictureIsNamedAndTheLabelsReadTheirTexts) {
               "Хрустальный шар, наполовину красный, наполовину чёрный");
     for (forms::Label* label :
          {about.lblTitle, about.lblVersion, about.lblDescription, about.Label1}) {
-        EXPECT_EQ(t::readerSees(*label).name, label->caption());
-        EXPECT_FALSE(label->caption().empty());
+        EXPECT_EQ(t::readerSees(*label).name, label->Caption());
+        EXPECT_FALSE(label->Caption().empty());
     }
     EXPECT_EQ(t::readerSees(*about.cmdOK).name, "Закрыть");
     program.frmAbout.unload();

@@ -14,6 +14,7 @@
 #include "forms/keys.h"
 #include "forms/label.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -24,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace t = forms::testing;
-using uitest::pixels;
-using uitest::px;
 
 std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -77,10 +76,10 @@ protected:
                            std::string* title = nullptr) {
         answers.when("InputBox", [=](forms::Form* box) {
             if (prompt) {
-                *prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->caption();
+                *prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->Caption();
             }
             if (title) {
-                *title = box->caption();
+                *title = box->Caption();
             }
             t::type(*box, name);
             t::key(*box, forms::vbKeyReturn);
@@ -151,9 +150,9 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
 
     // A fresh series: counters at zero, ranking done with.
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
-    EXPECT_EQ(frmMain().lTrue->caption(), "0");
-    EXPECT_EQ(frmMain().lProc->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
+    EXPECT_EQ(frmMain().lTrue->Caption(), "0");
+    EXPECT_EQ(frmMain().lProc->Caption(), "0");
     // The guess that ended the series armed the display again afterwards.
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
@@ -174,7 +173,7 @@ TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnIts
     EXPECT_EQ(shownTab, 1);
     EXPECT_EQ(fileBytes(file()), full);
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
 }
 
 TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUntilChempAsksAgain) {
@@ -197,12 +196,12 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
     EXPECT_EQ(prompts, 1);
     EXPECT_EQ(fs::file_size(file()), 0u);
     EXPECT_FALSE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "20");
+    EXPECT_EQ(frmMain().lAll->Caption(), "20");
 
     // Past the limit the window no longer opens by itself.
     frmMain().series.endOfDisplay();
     t::key(frmMain(), forms::vbKey1);
-    EXPECT_EQ(frmMain().lAll->caption(), "21");
+    EXPECT_EQ(frmMain().lAll->Caption(), "21");
 
     // From the menu the finished series is ranked again and then saved.
     answers.when("InputBox", [&](forms::Form* box) {
@@ -217,7 +216,7 @@ TEST_F(ChampionsWindowTest, EscapeDoesNothingAndTheCloseBoxDiscardsTheRankingUnt
     ASSERT_EQ(bytes.size(), 1300u);
     EXPECT_EQ(bytes.substr(0, 20), record("\xC2\xF2\xEE\xF0\xEE\xE9", "").substr(0, 20));
     EXPECT_TRUE(program->mod.viewOnly);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
 }
 
 TEST_F(ChampionsWindowTest, WithNoCurrentDirectoryItShowsOnlyHeadersAndOkDoesNothing) {
@@ -259,7 +258,7 @@ TEST_F(ChampionsWindowTest, AFileThatCannotBeReadIsReportedAndTheWindowDoesNotOp
     EXPECT_TRUE(box->warningIcon);
     EXPECT_FALSE(program->frmChamp.exists());  // it never opened
     EXPECT_FALSE(program->mod.viewOnly);       // the finished series still waits
-    EXPECT_EQ(frmMain().lAll->caption(), "20");
+    EXPECT_EQ(frmMain().lAll->Caption(), "20");
 }
 
 TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRanking) {
@@ -294,7 +293,7 @@ TEST_F(ChampionsWindowTest, AFailedSaveIsReportedAndKeepsTheWindowOpenWithTheRan
 
 TEST_F(ChampionsWindowTest, WindowIsAFixedDialogShownModallyInTheCentre) {
     whenChampionsOpen([](ChampionsWindow& champ) {
-        EXPECT_EQ(champ.caption(), "Чемпионы");
+        EXPECT_EQ(champ.Caption(), "Чемпионы");
         const t::WindowTraits traits = t::traitsOf(champ);
         EXPECT_TRUE(traits.modal);
         EXPECT_FALSE(traits.resizable);
@@ -310,25 +309,68 @@ TEST_F(ChampionsWindowTest, WindowIsAFixedDialogShownModallyInTheCentre) {
     t::choose(*frmMain().Chemp);
 }
 
-TEST_F(ChampionsWindowTest, CellsSitWhereTheLayoutPutsThem) {
+// What the player sees of the table: the tab control fills the window, "Хорошо" lies in
+// front of it inside the window and off every cell; on each tab the three columns stand left
+// to right under their headers, the places follow one another down the page below the
+// header row without covering one another, a place's number, name and percentage stand on
+// one line, and the headers and the numbers show whole.
+TEST_F(ChampionsWindowTest, TheTableStandsInColumnsAndRowsOfPlacesWithItsTextsWhole) {
     ChampionsWindow& champ = program->frmChamp();
     const t::PixelRect client = t::clientOnScreen(champ);
     EXPECT_EQ(client.width, 312);  // 4680 × 3795 twips at 96 dpi
     EXPECT_EQ(client.height, 253);
-    EXPECT_EQ(t::placeOf(*champ.SSTab1), pixels(0, 0, 4695, 3795));
-    EXPECT_EQ(t::placeOf(*champ.cmdOK), pixels(3360, 3330, 1215, 375));
+    const t::PixelRect tabs = t::placeOf(*champ.SSTab1);
+    EXPECT_LE(tabs.left, 0);
+    EXPECT_LE(tabs.top, 0);
+    EXPECT_GE(uitest::right(tabs), client.width);
+    EXPECT_GE(uitest::bottom(tabs), client.height);
+    const t::PixelRect ok = t::placeOf(*champ.cmdOK);
+    EXPECT_TRUE(uitest::inside(ok, client.width, client.height));
+    EXPECT_TRUE(t::liesOver(*champ.cmdOK, *champ.SSTab1));
+    EXPECT_TRUE(uitest::textFits(*champ.cmdOK, uitest::px(120)));
+
+    // A page spans the whole tab control on both back ends, so a cell's place on its page
+    // is its place in the tab control.
+    const auto inWindow = [&](const forms::Label* cell) {
+        return uitest::offsetBy(t::placeOf(*cell), tabs);
+    };
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab);
+        const forms::Label* headers[] = {champ.Label1[tab], champ.Label2[tab], champ.Label3[tab]};
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_TRUE(uitest::textFits(*headers[column], uitest::px(60))) << column;
+            if (column > 0) {
+                EXPECT_TRUE(uitest::sameLine(inWindow(headers[column]), inWindow(headers[0])));
+                // Neighbouring cells share at most their edge, 15 twips wide.
+                EXPECT_GE(inWindow(headers[column]).left,
+                          uitest::right(inWindow(headers[column - 1])) - uitest::px(15));
+            }
+        }
+        for (int place = 0; place < 10; ++place) {
+            const int r = 10 * tab + place;
+            SCOPED_TRACE(testing::Message() << "place " << place + 1);
+            const forms::Label* cells[] = {champ.lNum[r], champ.lName[r], champ.lProc[r]};
+            const t::PixelRect name = inWindow(champ.lName[r]);
+            for (int column = 0; column < 3; ++column) {
+                const t::PixelRect cell = inWindow(cells[column]);
+                const t::PixelRect header = inWindow(headers[column]);
+                EXPECT_TRUE(uitest::sameLine(cell, name)) << column;
+                EXPECT_GE(uitest::middleX(cell), header.left) << column;
+                EXPECT_LT(uitest::middleX(cell), uitest::right(header)) << column;
+                EXPECT_GT(uitest::middleY(cell), uitest::bottom(header)) << column;
+                EXPECT_FALSE(uitest::overlap(cell, ok)) << column;
+                EXPECT_TRUE(uitest::inside(cell, client.width, client.height)) << column;
+            }
+            EXPECT_TRUE(uitest::textFits(*champ.lNum[r], uitest::px(60)));
+            if (place > 0) {
+                EXPECT_GE(name.top, uitest::bottom(inWindow(champ.lName[r - 1])));
+            }
+        }
+    }
+    EXPECT_EQ(t::shownText(*champ.lNum[49]), "10");
     EXPECT_EQ(t::shownText(*champ.cmdOK), "Хорошо");
     EXPECT_EQ(champ.defaultButton(), champ.cmdOK);
     EXPECT_EQ(champ.cancelButton(), nullptr);
-    EXPECT_TRUE(t::liesOver(*champ.cmdOK, *champ.SSTab1));
-    EXPECT_EQ(t::placeOf(*champ.Label2[3]), pixels(390, 330, 2940, 255));
-    EXPECT_EQ(t::placeOf(*champ.lName[0]).top, px(570));
-    EXPECT_EQ(t::placeOf(*champ.lName[1]).top, px(836));
-    EXPECT_EQ(t::placeOf(*champ.lName[12]).top, px(1095));
-    EXPECT_EQ(t::placeOf(*champ.lNum[5]).top, px(1920));   // place 6's number
-    EXPECT_EQ(t::placeOf(*champ.lName[5]).top, px(1900));  // its row
-    EXPECT_EQ(t::placeOf(*champ.lProc[49]), pixels(3300, 2970, 1335, 255));
-    EXPECT_EQ(t::shownText(*champ.lNum[49]), "10");
     EXPECT_EQ(champ.lName[7]->style().alignment, forms::Alignment::Left);
     EXPECT_EQ(champ.lProc[7]->style().alignment, forms::Alignment::Center);
     EXPECT_EQ(champ.lNum[7]->style().alignment, forms::Alignment::Right);

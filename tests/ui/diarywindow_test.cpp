@@ -69,7 +69,7 @@ public:
             t::key(frmMain(), forms::vbKey1);
         }
     }
-    std::string hitsShown() { return frmMain().lTrue->caption(); }
+    std::string hitsShown() { return frmMain().lTrue->Caption(); }
 
     void acceptSettings(const std::function<void(SetupDialog&)>& choose = {}) {
         answers.when("frmSetup", [choose](forms::Form* window) {
@@ -112,12 +112,12 @@ public:
             auto& diary = static_cast<DiaryWindow&>(*window);
             for (int c = 0; c < DiaryWindow::kColumns; ++c) {
                 seen.columns.push_back(
-                    {diary.lblSeries[c]->caption(), diary.lblAttempts[c]->caption(),
-                     diary.lblHits[c]->caption(), diary.lblPercent[c]->caption(),
-                     diary.lblChance[c]->caption(), diary.lblVerdict[c]->caption()});
+                    {diary.lblSeries[c]->Caption(), diary.lblAttempts[c]->Caption(),
+                     diary.lblHits[c]->Caption(), diary.lblPercent[c]->Caption(),
+                     diary.lblChance[c]->Caption(), diary.lblVerdict[c]->Caption()});
             }
             for (const auto& row : diary.lblRecentRow) {
-                if (!row[0]->caption().empty()) {
+                if (!row[0]->Caption().empty()) {
                     std::vector<std::string> cells;
                     for (const forms::Label* cell : row) {
                         cells.push_back(t::shownText(*cell));
@@ -125,7 +125,7 @@ public:
                     seen.recent.push_back(cells);
                 }
             }
-            seen.state = diary.lblState->caption();
+            seen.state = diary.lblState->Caption();
             seen.chartName = t::readerSees(*diary.picChart).name;
             seen.chartWords = t::readerSees(*diary.picChart).description;
             const t::Reading attempts = t::readerSees(*diary.lblAttempts[0]);
@@ -258,7 +258,7 @@ TEST_F(DiaryTest, TheSeriesInPlayCountsIsMarkedAndNothingChanges) {
     EXPECT_THAT(seen.state, HasSubstr("Идущая серия учтена"));
     // Opening it wrote nothing and left the series as it was.
     EXPECT_EQ(readBytes(diaryPath()), kKnownDiary);
-    EXPECT_EQ(frmMain().lAll->caption(), "4");
+    EXPECT_EQ(frmMain().lAll->Caption(), "4");
     EXPECT_EQ(hitsShown(), hits);
 }
 
@@ -279,7 +279,7 @@ TEST_F(DiaryTest, ClosesFourWays) {
         t::choose(*frmMain().Diary);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(program.frmDiary.exists());
-        EXPECT_EQ(frmMain().lAll->caption(), "2");
+        EXPECT_EQ(frmMain().lAll->Caption(), "2");
     }
     EXPECT_FALSE(fs::exists(diaryPath()));
 }
@@ -291,7 +291,7 @@ TEST_F(DiaryTest, ADiaryThatCannotBeKeptStopsNoPlayAndIsToldInTheWindow) {
     EXPECT_FALSE(t::openMessageBox());
     EXPECT_EQ(t::activeModalForm(), nullptr);
     guesses(1);
-    EXPECT_EQ(frmMain().lAll->caption(), "1");
+    EXPECT_EQ(frmMain().lAll->Caption(), "1");
     const Seen seen = openDiary();
     EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось вести"));
     EXPECT_THAT(seen.state, HasSubstr("не записано серий: 1"));

@@ -58,7 +58,7 @@ TEST(Label, ChangeRunsInsideTheWriteThatChangesTheCaption) {
     TestForm form;
     auto& label = form.add<forms::Label>("lAll", TwipRect{0, 0, 1200, 255});
     std::vector<std::string> seen;
-    label.Change = [&] { seen.push_back(label.caption()); };
+    label.Change = [&] { seen.push_back(label.Caption()); };
 
     label.setCaption("1");
     ASSERT_EQ(seen.size(), 1u) << "Change must have run before the write returned";
@@ -519,7 +519,7 @@ TEST_F(MenuItemTest, ClickLeavesTheCheckMarkToTheProgram) {
     EXPECT_FALSE(t::shownChecked(checked));
     EXPECT_TRUE(t::shownChecked(unchecked));
     EXPECT_EQ(clicks, 2) << "setting Checked is no click";
-    EXPECT_EQ(checked.caption(), "Будущее");
+    EXPECT_EQ(checked.Caption(), "Будущее");
     EXPECT_EQ(t::menuBarCaptions(form), (std::vector<std::string>{"&Режим"}));
 }
 
@@ -777,7 +777,7 @@ TEST_P(InputBoxAnswer, GivesTheTypedTextOrNothingWhenCancelled) {
     std::string title;
     std::vector<std::string> buttons;
     answers.when("InputBox", [&](forms::Form* box) {
-        title = box->caption();
+        title = box->Caption();
         for (const char* name : {"cmdOK", "cmdCancel"}) {
             buttons.push_back(
                 t::shownText(*uitest::controlNamed<forms::CommandButton>(*box, name)));

@@ -5,15 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "forms/keys.h"
 #include "forms/testing.h"
 #include "helpwindow.h"
-#include "verdict.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
 #include "scratchdirectory.h"
+#include "verdict.h"
 
 namespace {
 
@@ -43,8 +45,8 @@ protected:
             const bool nameRed = i < hits ? red : !red;
             t::key(w, nameRed ? forms::vbKey1 : forms::vbKey0);
         }
-        ASSERT_EQ(w.lAll->caption(), std::to_string(total));
-        ASSERT_EQ(w.lTrue->caption(), std::to_string(hits));
+        ASSERT_EQ(w.lAll->Caption(), std::to_string(total));
+        ASSERT_EQ(w.lTrue->Caption(), std::to_string(hits));
     }
 
     struct Seen {
@@ -58,9 +60,12 @@ protected:
         uitest::ModalAnswers answers;
         answers.when("frmHelp", [&](forms::Form* window) {
             auto& help = static_cast<HelpWindow&>(*window);
-            seen = {help.lblAttempts->caption(), help.lblHits->caption(),
-                    help.lblPercent->caption(),  help.lblChanceCaption->caption(),
-                    help.lblChance->caption(),   help.lblVerdict->caption(),
+            seen = {help.lblAttempts->Caption(),
+                    help.lblHits->Caption(),
+                    help.lblPercent->Caption(),
+                    help.lblChanceCaption->Caption(),
+                    help.lblChance->Caption(),
+                    help.lblVerdict->Caption(),
                     t::readerSees(*help.picChart).description};
             t::pump(50);
             seen.chartHasTheLine = redPixelsIn(help) > 20;
@@ -99,8 +104,7 @@ TEST_F(HelpWindowTest, ShowsTheCountersTheChanceAndAVerdictAboveChance) {
     EXPECT_EQ(seen.chanceCaption, "Шанс наугад угадать не меньше");
     EXPECT_EQ(seen.chance, std::string("2,1") + kNbsp + "%");  // P(X >= 15) = 0.0207
     EXPECT_EQ(seen.verdict, game::verdictText(game::Verdict::NotablyAbove));
-    EXPECT_EQ(seen.chart,
-              "После 20 попыток угадано 75 %; наугад обычно от 28,09 % до 71,91 %.");
+    EXPECT_EQ(seen.chart, "После 20 попыток угадано 75 %; наугад обычно от 28,09 % до 71,91 %.");
     EXPECT_TRUE(seen.chartHasTheLine);
 }
 
@@ -127,7 +131,7 @@ TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
     MainWindow& w = frmMain();
     w.Timer1.setInterval(60);
     t::key(w, forms::vbKey1);
-    const std::string all = w.lAll->caption(), right = w.lTrue->caption();
+    const std::string all = w.lAll->Caption(), right = w.lTrue->Caption();
     ASSERT_TRUE(w.Timer1.Enabled());
     bool endedWhileOpen = false;
     uitest::ModalAnswers answers;
@@ -140,8 +144,8 @@ TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
     });
     t::choose(*w.Help);
     EXPECT_TRUE(endedWhileOpen);
-    EXPECT_EQ(w.lAll->caption(), all);
-    EXPECT_EQ(w.lTrue->caption(), right);
+    EXPECT_EQ(w.lAll->Caption(), all);
+    EXPECT_EQ(w.lTrue->Caption(), right);
     EXPECT_FALSE(program.frmHelp.exists());
 }
 
@@ -174,9 +178,57 @@ TEST_P(HelpWindowClose, ClosesAndDestroysTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4));
 
+// What the player sees of the layout: the rules above, the figures in their frame beside
+// the chart, the button below both; each figure on the line of its caption, right of it,
+// inside the frame; nothing overlapping and everything inside the window.
+TEST_F(HelpWindowTest, LayoutKeepsTheRulesTheFiguresAndTheChartApart) {
+    HelpWindow& help = program.frmHelp();
+    const t::PixelRect client = t::clientOnScreen(help);
+    const std::vector<forms::Control*> onTheWindow = {help.lblRules, help.fraSeries, help.picChart,
+                                                      help.cmdClose};
+    for (forms::Control* a : onTheWindow) {
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
+        for (forms::Control* b : onTheWindow) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
+    EXPECT_GE(t::placeOf(*help.fraSeries).top, uitest::bottom(t::placeOf(*help.lblRules)));
+    EXPECT_GE(t::placeOf(*help.picChart).left, uitest::right(t::placeOf(*help.fraSeries)));
+    EXPECT_GE(t::placeOf(*help.cmdClose).top, uitest::bottom(t::placeOf(*help.picChart)));
+
+    const t::PixelRect frame = t::placeOf(*help.fraSeries);
+    const std::pair<forms::Label*, forms::Label*> rows[] = {
+        {help.lblAttemptsCaption, help.lblAttempts},
+        {help.lblHitsCaption, help.lblHits},
+        {help.lblPercentCaption, help.lblPercent},
+        {help.lblChanceCaption, help.lblChance}};
+    std::vector<forms::Control*> inFrame = {help.lblVerdict};
+    for (const auto& [caption, value] : rows) {
+        EXPECT_LE(uitest::right(t::placeOf(*caption)), t::placeOf(*value).left) << value->name();
+        EXPECT_LT(t::placeOf(*value).top, uitest::bottom(t::placeOf(*caption))) << value->name();
+        EXPECT_LT(t::placeOf(*caption).top, uitest::bottom(t::placeOf(*value))) << value->name();
+        inFrame.push_back(caption);
+        inFrame.push_back(value);
+    }
+    for (forms::Control* a : inFrame) {
+        EXPECT_EQ(&a->container(), help.fraSeries) << a->name();
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), frame.width, frame.height)) << a->name();
+        for (forms::Control* b : inFrame) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
+    program.frmHelp.unload();
+}
+
 TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     HelpWindow& help = program.frmHelp();
-    EXPECT_EQ(help.caption(), "Помощь");
+    EXPECT_EQ(help.Caption(), "Помощь");
     const t::WindowTraits traits = t::traitsOf(help);
     EXPECT_FALSE(traits.resizable);
     EXPECT_FALSE(traits.minButton);
@@ -186,8 +238,8 @@ TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     EXPECT_EQ(t::readerSees(*help.picChart).name, "График доли угаданных по попыткам");
     EXPECT_EQ(t::readerSees(*help.lblAttempts).name, "Попыток");
     EXPECT_EQ(t::readerSees(*help.lblAttempts).description, "0");
-    EXPECT_NE(help.lblRules->caption().find("«Будущее»"), std::string::npos);
-    EXPECT_NE(help.lblRules->caption().find("«Настоящие»"), std::string::npos);
+    EXPECT_NE(help.lblRules->Caption().find("«Будущее»"), std::string::npos);
+    EXPECT_NE(help.lblRules->Caption().find("«Настоящие»"), std::string::npos);
     program.frmHelp.unload();
 }
 

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "aboutwindow.h"
 #include "forms/application.h"
 #include "forms/colour.h"
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -46,8 +48,8 @@ protected:
     void SetUp() override { frmMain(); }
 
     MainWindow& frmMain() { return program.frmMain(); }
-    int total() { return std::atoi(frmMain().lAll->caption().c_str()); }
-    int correct() { return std::atoi(frmMain().lTrue->caption().c_str()); }
+    int total() { return std::atoi(frmMain().lAll->Caption().c_str()); }
+    int correct() { return std::atoi(frmMain().lTrue->Caption().c_str()); }
 
     // What one action guessed, read off the window: the total tells whether a guess was
     // counted, and the colour shown with the correct count tells which colour it named.
@@ -89,10 +91,10 @@ protected:
 TEST_F(MainWindowTest, StateRightAfterStartUp) {
     MainWindow& w = frmMain();
     EXPECT_EQ(w.name(), "frmMain");
-    EXPECT_EQ(w.caption(), "Цветогад");
-    EXPECT_EQ(w.lAll->caption(), "0");
-    EXPECT_EQ(w.lTrue->caption(), "0");
-    EXPECT_EQ(w.lProc->caption(), "0");
+    EXPECT_EQ(w.Caption(), "Цветогад");
+    EXPECT_EQ(w.lAll->Caption(), "0");
+    EXPECT_EQ(w.lTrue->Caption(), "0");
+    EXPECT_EQ(w.lProc->Caption(), "0");
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     EXPECT_TRUE(w.Future->Checked());
     EXPECT_FALSE(w.Now->Checked());
@@ -151,27 +153,60 @@ TEST_F(MainWindowTest, SquareIsNeutralWithABlackOutline) {
     EXPECT_EQ(rgb(left - 3, top - 3), 0xB4B4B4u);
 }
 
-TEST_F(MainWindowTest, ControlsSitWhereTheLayoutPutsThem) {
+// What the player sees of the layout: the outline and the coloured square cover one square,
+// the outline over it; the colour words stand left and right of the square on its middle
+// line; below the square, three rows in the order total, correct, percentage, each caption
+// left of its counter and the counters in one column; nothing else overlaps, everything lies
+// inside the window and every text shows whole.
+TEST_F(MainWindowTest, LayoutKeepsTheSquareTheWordsAndTheCountersApart) {
     MainWindow& w = frmMain();
-    const int ppi = t::pixelsPerInch();
-    const auto pixels = [&](int left, int top, int width, int height) {
-        return t::PixelRect{forms::toPixels(left, ppi), forms::toPixels(top, ppi),
-                            forms::toPixels(width, ppi), forms::toPixels(height, ppi)};
-    };
-    EXPECT_EQ(t::placeOf(*w.squ), pixels(2400, 360, 4575, 4575));
-    EXPECT_EQ(t::placeOf(*w.Shape1), pixels(2400, 360, 4575, 4575));
-    EXPECT_EQ(t::placeOf(*w.lAll), pixels(3600, 5280, 1215, 255));
-    EXPECT_EQ(t::placeOf(*w.lTrue), pixels(3600, 5880, 1215, 255));
-    EXPECT_EQ(t::placeOf(*w.lProc), pixels(3600, 6480, 1215, 255));
-    // The colour words size themselves to their texts from their top-left corners.
-    EXPECT_EQ(t::placeOf(*w.lRed).left, forms::toPixels(240, ppi));
-    EXPECT_EQ(t::placeOf(*w.lRed).top, forms::toPixels(2475, ppi));
-    EXPECT_EQ(t::placeOf(*w.lBlack).left, forms::toPixels(7350, ppi));
-    EXPECT_EQ(t::shownText(*w.lRed), "КРАСНЫЙ");
-    EXPECT_EQ(t::shownText(*w.lBlack), "ЧЁРНЫЙ");
-    // The outline lies over the coloured square.
+    const t::PixelRect square = t::placeOf(*w.squ);
+    EXPECT_EQ(t::placeOf(*w.Shape1), square);
+    EXPECT_EQ(square.width, square.height);
     EXPECT_TRUE(t::liesOver(*w.Shape1, *w.squ));
     EXPECT_FALSE(t::liesOver(*w.squ, *w.Shape1));
+
+    const t::PixelRect red = t::placeOf(*w.lRed), black = t::placeOf(*w.lBlack);
+    EXPECT_LE(uitest::right(red), square.left);
+    EXPECT_GE(black.left, uitest::right(square));
+    for (const t::PixelRect& word : {red, black}) {
+        EXPECT_GE(uitest::middleY(square), word.top);
+        EXPECT_LT(uitest::middleY(square), uitest::bottom(word));
+    }
+    EXPECT_EQ(t::shownText(*w.lRed), "КРАСНЫЙ");
+    EXPECT_EQ(t::shownText(*w.lBlack), "ЧЁРНЫЙ");
+
+    const std::pair<forms::Label*, forms::Label*> rows[] = {
+        {w.Label1, w.lAll}, {w.Label2, w.lTrue}, {w.Label3, w.lProc}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto [caption, counter] = rows[i];
+        const t::PixelRect left = t::placeOf(*caption), right = t::placeOf(*counter);
+        EXPECT_TRUE(uitest::sameLine(left, right)) << counter->name();
+        EXPECT_LE(uitest::right(left), right.left) << counter->name();
+        EXPECT_GE(left.top, uitest::bottom(square)) << counter->name();
+        EXPECT_EQ(right.left, t::placeOf(*w.lAll).left) << counter->name();
+        EXPECT_EQ(right.width, t::placeOf(*w.lAll).width) << counter->name();
+        if (i > 0) {
+            EXPECT_GE(right.top, uitest::bottom(t::placeOf(*rows[i - 1].second)))
+                << counter->name();
+        }
+    }
+
+    const t::PixelRect client = t::clientOnScreen(w);
+    const std::vector<forms::Control*> apart = {w.squ,    w.lRed, w.lBlack, w.Label1, w.Label2,
+                                                w.Label3, w.lAll, w.lTrue,  w.lProc};
+    for (forms::Control* a : apart) {
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
+        if (auto* label = dynamic_cast<forms::Label*>(a)) {
+            EXPECT_TRUE(uitest::textFits(*label)) << a->name();
+        }
+        for (forms::Control* b : apart) {
+            if (a != b) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
 }
 
 // Keys
@@ -221,15 +256,15 @@ void holdKey(forms::Form& window, int keyCode, int repeats) {
 
 TEST_F(MainWindowTest, EveryAutoRepeatedKeyDownIsAGuessInFutureMode) {
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "5");
+    EXPECT_EQ(frmMain().lAll->Caption(), "5");
     holdKey(frmMain(), forms::vbKey0, 2);
-    EXPECT_EQ(frmMain().lAll->caption(), "8");
+    EXPECT_EQ(frmMain().lAll->Caption(), "8");
 }
 
 TEST_F(MainWindowTest, HeldKeyInPresentModeCountsOnceUntilTheDisplayEnds) {
     t::choose(*frmMain().Now);
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "1");
+    EXPECT_EQ(frmMain().lAll->Caption(), "1");
 }
 
 // A display time of 0 never ends the period: each guess ends the showing before it counts.
@@ -237,7 +272,7 @@ TEST_F(MainWindowTest, WithNoDisplayTimeEveryKeyDownInPresentModeCounts) {
     frmMain().Timer1.setInterval(0);
     t::choose(*frmMain().Now);
     holdKey(frmMain(), forms::vbKey1, 4);
-    EXPECT_EQ(frmMain().lAll->caption(), "5");
+    EXPECT_EQ(frmMain().lAll->Caption(), "5");
     EXPECT_NE(frmMain().squ->FillColor(), kNeutral);
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
@@ -268,8 +303,7 @@ const PressCase kPresses[] = {
     {"OutsideTheSquare", {450, 6000}, forms::vbLeftButton, Named::Nothing},
 };
 
-class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {
-};
+class MainWindowPresses : public MainWindowTest, public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(MainWindowPresses, GuessOnlyInsideTheStrictBounds) {
     const PressCase& c = GetParam();
@@ -327,11 +361,11 @@ TEST_F(MainWindowTest, ClicksOnTheColourWordsAreGuessesWhereverTheyFall) {
             // The word's own extent, as it sized itself to its text.
             const t::PixelRect shown = t::placeOf(*word);
             const auto twips = [&](int pixels) { return forms::toTwips(pixels, ppi); };
-            for (const TwipPoint at :
-                 {TwipPoint{twips(shown.left + shown.width / 2), twips(shown.top + shown.height / 2)},
-                  TwipPoint{twips(shown.left + 1), twips(shown.top + 1)},
-                  TwipPoint{twips(shown.left + shown.width - 2),
-                            twips(shown.top + shown.height - 2)}}) {
+            for (const TwipPoint at : {TwipPoint{twips(shown.left + shown.width / 2),
+                                                 twips(shown.top + shown.height / 2)},
+                                       TwipPoint{twips(shown.left + 1), twips(shown.top + 1)},
+                                       TwipPoint{twips(shown.left + shown.width - 2),
+                                                 twips(shown.top + shown.height - 2)}}) {
                 const Named named = guessed([&] {
                     t::click(w, at);
                     pastDoubleClick();
@@ -362,19 +396,19 @@ TEST_F(MainWindowTest, PresentModeGuessRevealsTheColourDrawnBefore) {
     const std::int16_t cvet = w.series.cvet();
     t::key(w, forms::vbKey1);
     EXPECT_EQ(w.squ->FillColor(), cvet == 0 ? kRed : kBlack);
-    EXPECT_EQ(w.lTrue->caption(), cvet == 0 ? "1" : "0");
-    EXPECT_EQ(w.lAll->caption(), "1");
+    EXPECT_EQ(w.lTrue->Caption(), cvet == 0 ? "1" : "0");
+    EXPECT_EQ(w.lAll->Caption(), "1");
     EXPECT_TRUE(w.Timer1.Enabled());
 
     // While the colour shows, guesses are ignored; when the period ends, the next counts.
     t::key(w, forms::vbKey0);
-    EXPECT_EQ(w.lAll->caption(), "1");
+    EXPECT_EQ(w.lAll->Caption(), "1");
     w.Timer1.setInterval(30);
     ASSERT_TRUE(t::waitUntil([&] { return !w.Timer1.Enabled(); }));
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     const std::int16_t next = w.series.cvet();
     t::key(w, forms::vbKey0);
-    EXPECT_EQ(w.lAll->caption(), "2");
+    EXPECT_EQ(w.lAll->Caption(), "2");
     EXPECT_EQ(w.squ->FillColor(), next == 0 ? kRed : kBlack);
 }
 
@@ -388,7 +422,7 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         {w.About, "&О программе"}, {w.Help, "Помощь"},
     };
     for (const auto& [item, caption] : items) {
-        EXPECT_EQ(item->caption(), caption);
+        EXPECT_EQ(item->Caption(), caption);
     }
     EXPECT_EQ(t::menuBarCaptions(w), (std::vector<std::string>{"&Файл", "&Опции", "&?"}));
 }
@@ -403,9 +437,9 @@ TEST_F(MainWindowTest, NewDuringADisplayPeriodEndsItAtOnce) {
     t::choose(*w.New);
     EXPECT_EQ(w.squ->FillColor(), kNeutral);
     EXPECT_FALSE(w.Timer1.Enabled());
-    EXPECT_EQ(w.lAll->caption(), "0");
-    EXPECT_EQ(w.lTrue->caption(), "0");
-    EXPECT_EQ(w.lProc->caption(), "0");
+    EXPECT_EQ(w.lAll->Caption(), "0");
+    EXPECT_EQ(w.lTrue->Caption(), "0");
+    EXPECT_EQ(w.lProc->Caption(), "0");
     EXPECT_TRUE(program.mod.viewOnly);
 }
 
@@ -413,7 +447,7 @@ TEST_F(MainWindowTest, ModeItemsMoveTheCheckMark) {
     MainWindow& w = frmMain();
     t::key(w, forms::vbKey1);
     const auto square = w.squ->FillColor();
-    const std::string proc = w.lProc->caption();
+    const std::string proc = w.lProc->Caption();
 
     t::choose(*w.Future);  // already in force
     EXPECT_TRUE(t::shownChecked(*w.Future));
@@ -438,8 +472,8 @@ TEST_F(MainWindowTest, ModeItemsMoveTheCheckMark) {
     EXPECT_FALSE(t::shownChecked(*w.Now));
 
     // A mode change starts no series and leaves the square and the counters alone.
-    EXPECT_EQ(w.lAll->caption(), "1");
-    EXPECT_EQ(w.lProc->caption(), proc);
+    EXPECT_EQ(w.lAll->Caption(), "1");
+    EXPECT_EQ(w.lProc->Caption(), proc);
     EXPECT_EQ(w.squ->FillColor(), square);
     EXPECT_TRUE(w.Timer1.Enabled());
 }

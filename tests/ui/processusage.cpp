@@ -2,6 +2,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// psapi.h needs the types of windows.h before it.
 #include <psapi.h>
 #else
 #include <fstream>

@@ -14,6 +14,7 @@
 
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -25,7 +26,6 @@ namespace {
 
 namespace t = forms::testing;
 using forms::TwipPoint;
-using uitest::pixels;
 
 class SetupDialogTest : public ::testing::Test {
 protected:
@@ -50,7 +50,7 @@ protected:
     void guessTwice() {
         t::key(frmMain(), forms::vbKey1);
         t::key(frmMain(), forms::vbKey0);
-        ASSERT_EQ(frmMain().lAll->caption(), "2");
+        ASSERT_EQ(frmMain().lAll->Caption(), "2");
     }
 
     champions::testing::ScratchDirectory dir;
@@ -288,8 +288,8 @@ TEST_F(SetupDialogTest, FirstOpeningAcceptedAtOnceStartsANewSeries) {
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
-    EXPECT_EQ(frmMain().lTrue->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
+    EXPECT_EQ(frmMain().lTrue->Caption(), "0");
     EXPECT_FALSE(frmMain().Timer1.Enabled());
     EXPECT_FALSE(program.frmSetup.exists());
 }
@@ -324,7 +324,7 @@ TEST_P(SetupDialogAccept, SetsTheLimitAndStartsANewSeries) {
         t::click(*dialog.cmdOK);
     });
     EXPECT_EQ(program.mod.limit, c.limit);
-    EXPECT_EQ(frmMain().lAll->caption(), "0");
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
     EXPECT_FALSE(program.frmSetup.exists());
 }
 
@@ -400,7 +400,7 @@ TEST_F(SetupDialogTest, AcceptWithNoOptionAsksForOneAndKeepsTheTypedTime) {
     // Cancel afterwards keeps that time; the limit and the series are as they were.
     EXPECT_EQ(frmMain().Timer1.Interval(), 12000);
     EXPECT_EQ(program.mod.limit, 100);
-    EXPECT_EQ(frmMain().lAll->caption(), "2");
+    EXPECT_EQ(frmMain().lAll->Caption(), "2");
 }
 
 TEST_F(SetupDialogTest, EnterPressesAccept) {
@@ -443,7 +443,7 @@ TEST_P(SetupDialogClose, ChangesNothingAndDestroysTheDialog) {
     });
     EXPECT_EQ(frmMain().Timer1.Interval(), 3000);
     EXPECT_EQ(program.mod.limit, 0);
-    EXPECT_EQ(frmMain().lAll->caption(), "2") << "the series goes on";
+    EXPECT_EQ(frmMain().lAll->Caption(), "2") << "the series goes on";
     EXPECT_FALSE(program.frmSetup.exists());
 }
 
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, SetupDialogClose, ::testing::ValuesIn(kCloseWays)
 TEST_F(SetupDialogTest, WindowIsAFixedDialogWithItsOwnTaskBarEntry) {
     SetupDialog& dialog = program.frmSetup();
     EXPECT_EQ(dialog.name(), "frmSetup");
-    EXPECT_EQ(dialog.caption(), "Настройки");
+    EXPECT_EQ(dialog.Caption(), "Настройки");
     const t::PixelRect client = t::clientOnScreen(dialog);
     EXPECT_EQ(client.width, uitest::px(4920));
     EXPECT_EQ(client.height, uitest::px(2565));
@@ -477,26 +477,69 @@ TEST_F(SetupDialogTest, OpensCentredOnTheScreen) {
     });
 }
 
-TEST_F(SetupDialogTest, ControlsSitWhereTheLayoutPutsThem) {
+// What the player sees of the layout: the options inside their frame, in a first row from 20
+// to 500 and "Неограниченное" alone below it; the label on the line of the box it names, left
+// of it; the two buttons side by side below the rest; nothing overlapping but the arrows over
+// the right end of the box; every control inside the window and every text whole.
+TEST_F(SetupDialogTest, LayoutKeepsTheControlsApartInsideTheWindowAndTheirTextsWhole) {
     SetupDialog& dialog = program.frmSetup();
-    const std::pair<forms::Control*, t::PixelRect> places[] = {
-        {dialog.Frame1, pixels(360, 240, 3975, 1095)},
-        // The options are placed in the frame.
-        {dialog.op20, pixels(120, 240, 615, 375)},
-        {dialog.op50, pixels(900, 240, 615, 375)},
-        {dialog.op500, pixels(3240, 240, 615, 375)},
-        {dialog.op0, pixels(120, 600, 1695, 375)},
-        {dialog.txtTime, pixels(2640, 1560, 375, 285)},
-        {dialog.UpDown1, pixels(3000, 1560, 240, 285)},
-        {dialog.cmdOK, pixels(2160, 2040, 1215, 375)},
-        {dialog.cmdCancel, pixels(3480, 2040, 1215, 375)},
-    };
-    for (const auto& [control, place] : places) {
-        EXPECT_EQ(t::placeOf(*control), place) << control->name();
+    const t::PixelRect frame = t::placeOf(*dialog.Frame1);
+    const std::vector<forms::OptionButton*> firstRow = {dialog.op20, dialog.op50, dialog.op100,
+                                                        dialog.op200, dialog.op500};
+    for (forms::OptionButton* option :
+         {dialog.op20, dialog.op50, dialog.op100, dialog.op200, dialog.op500, dialog.op0}) {
+        EXPECT_EQ(&option->container(), dialog.Frame1) << option->name();
+        EXPECT_TRUE(uitest::inside(t::placeOf(*option), frame.width, frame.height))
+            << option->name();
+        // Room for the round mark before the caption.
+        EXPECT_TRUE(uitest::textFits(*option, uitest::px(240))) << option->name();
     }
-    EXPECT_EQ(&dialog.op0->container(), dialog.Frame1);
-    EXPECT_EQ(t::placeOf(*dialog.Label4).left, uitest::px(480));
-    EXPECT_EQ(t::placeOf(*dialog.Label4).top, uitest::px(1575));
+    for (std::size_t i = 1; i < firstRow.size(); ++i) {
+        const t::PixelRect before = t::placeOf(*firstRow[i - 1]), option = t::placeOf(*firstRow[i]);
+        EXPECT_EQ(option.top, before.top) << firstRow[i]->name();
+        EXPECT_GE(option.left, uitest::right(before)) << firstRow[i]->name();
+    }
+    const t::PixelRect unlimited = t::placeOf(*dialog.op0);
+    EXPECT_GT(uitest::middleY(unlimited), uitest::bottom(t::placeOf(*dialog.op20)));
+    EXPECT_EQ(unlimited.left, t::placeOf(*dialog.op20).left);
+
+    const t::PixelRect client = t::clientOnScreen(dialog);
+    const std::vector<forms::Control*> onTheWindow = {dialog.Frame1,  dialog.Label4,
+                                                      dialog.txtTime, dialog.UpDown1,
+                                                      dialog.cmdOK,   dialog.cmdCancel};
+    for (forms::Control* a : onTheWindow) {
+        EXPECT_TRUE(uitest::inside(t::placeOf(*a), client.width, client.height)) << a->name();
+        for (forms::Control* b : onTheWindow) {
+            const bool arrowsOverBox = (a == dialog.UpDown1 && b == dialog.txtTime) ||
+                                       (a == dialog.txtTime && b == dialog.UpDown1);
+            if (a != b && !arrowsOverBox) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*a), t::placeOf(*b)))
+                    << a->name() << " and " << b->name();
+            }
+        }
+    }
+    // The arrows lie over the box where the two overlap, on its line.
+    EXPECT_TRUE(uitest::overlap(t::placeOf(*dialog.UpDown1), t::placeOf(*dialog.txtTime)));
+    EXPECT_TRUE(t::liesOver(*dialog.UpDown1, *dialog.txtTime));
+    EXPECT_EQ(t::placeOf(*dialog.UpDown1).top, t::placeOf(*dialog.txtTime).top);
+    EXPECT_EQ(t::placeOf(*dialog.UpDown1).height, t::placeOf(*dialog.txtTime).height);
+    EXPECT_GT(uitest::right(t::placeOf(*dialog.UpDown1)),
+              uitest::right(t::placeOf(*dialog.txtTime)));
+
+    const t::PixelRect label = t::placeOf(*dialog.Label4), box = t::placeOf(*dialog.txtTime);
+    EXPECT_TRUE(uitest::sameLine(label, box));
+    EXPECT_LE(uitest::right(label), box.left);
+    EXPECT_TRUE(uitest::textFits(*dialog.Label4));
+    EXPECT_TRUE(uitest::textFits(*dialog.Frame1));
+
+    const t::PixelRect ok = t::placeOf(*dialog.cmdOK), cancel = t::placeOf(*dialog.cmdCancel);
+    EXPECT_EQ(ok.top, cancel.top);
+    EXPECT_LE(uitest::right(ok), cancel.left);
+    EXPECT_GE(ok.top, uitest::bottom(box));
+    for (forms::Control* button : {dialog.cmdOK, dialog.cmdCancel}) {
+        EXPECT_TRUE(uitest::textFits(*button, uitest::px(120))) << button->name();
+    }
+
     const std::pair<forms::Control*, const char*> texts[] = {
         {dialog.Label4, "Время показа в сек."},
         {dialog.Frame1, "Количество попыток"},
@@ -512,8 +555,6 @@ TEST_F(SetupDialogTest, ControlsSitWhereTheLayoutPutsThem) {
     EXPECT_DOUBLE_EQ(label4.points, 9.75);
     EXPECT_EQ(dialog.defaultButton(), dialog.cmdOK);
     EXPECT_EQ(dialog.cancelButton(), dialog.cmdCancel);
-    // The arrows lie over the box where the two overlap.
-    EXPECT_TRUE(t::liesOver(*dialog.UpDown1, *dialog.txtTime));
 }
 
 TEST_F(SetupDialogTest, TheSecondsStandAtTheRightOfTheBox) {

@@ -9,9 +9,8 @@
 // code of a window is running.
 
 #include <memory>
+#include <string>
 #include <vector>
-
-#include "numbertexts.h"
 
 namespace forms {
 
@@ -40,8 +39,9 @@ public:
     // True once the main window has been unloaded, until it is destroyed.
     bool ending() const { return ending_; }
 
-    // The decimal separator of the user's regional settings.
-    game::NumberFormat numberFormat() const;
+    // The decimal separator of the user's regional settings, as UTF-8 ("." when they name
+    // none).
+    std::string decimalSeparator() const;
 
     // From Form: the windows that exist, and the main window's unloading.
     void formMade(Form& form);

@@ -15,7 +15,7 @@ public:
     CommandButton(Container& container, std::string name, TwipRect place, std::string caption);
     ~CommandButton() override;
 
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     bool takesFocus() const override { return true; }
 
     // Presses the button as the player would: Click, if the button is enabled.

@@ -19,35 +19,31 @@ void Control::setPlace(TwipRect place) {
 }
 
 void Control::setVisible(bool visible) {
-    if (visible_ == visible) {
-        return;
+    if (visible_ != visible) {
+        visible_ = visible;
+        nativeVisible();
     }
-    visible_ = visible;
-    nativeVisible();
 }
 
 void Control::setEnabled(bool enabled) {
-    if (enabled_ == enabled) {
-        return;
+    if (enabled_ != enabled) {
+        enabled_ = enabled;
+        nativeEnabled();
     }
-    enabled_ = enabled;
-    nativeEnabled();
 }
 
 void Control::setAccessibleName(const std::string& name) {
-    if (accessibleName_ == name) {
-        return;
+    if (accessibleName_ != name) {
+        accessibleName_ = name;
+        nativeAccessible();
     }
-    accessibleName_ = name;
-    nativeAccessible();
 }
 
 void Control::setAccessibleDescription(const std::string& description) {
-    if (accessibleDescription_ == description) {
-        return;
+    if (accessibleDescription_ != description) {
+        accessibleDescription_ = description;
+        nativeAccessible();
     }
-    accessibleDescription_ = description;
-    nativeAccessible();
 }
 
 bool Control::canFocusNow() const {

@@ -11,6 +11,24 @@
 // same container. Creation order is also the default tab order (Form::setTabOrder).
 //
 // All of it runs on the one user-interface thread.
+//
+// Names, across the whole contract:
+// - A property that the windows set and read keeps the name it has in the forms runtime
+//   they are written for, capital included: Caption(), Text(), Value(), Checked(),
+//   Enabled(), Interval(), Tab(), Tabs(), TabCaption(), BackColor(), FillColor(),
+//   BorderColor(). Its writer is set and the name: setCaption(), setText(), setEnabled().
+// - An event is a member named as the event: Click, Change, KeyDown, Timer.
+// - Everything else is lower camel case: the runtime's own parts and settings (name(),
+//   place(), style(), handle(), keyPreview), and the hooks from a back end (clicked()).
+// - One word, one meaning: a stored value and a question put to the toolkit never share a
+//   name. A question whose answer is the toolkit's at this moment ends in Now
+//   (canFocusNow(), Form::showingNow()).
+//
+// The native part. Each control, window and menu keeps what its back end makes in a
+// `std::unique_ptr<Native, NativeDeleter>`: Native is declared here and defined only by the
+// back end, one file per control, so the contract never sees a toolkit type. The deleter's
+// one operator() is defined in that same file, where Native is complete; a plain
+// unique_ptr would need the complete type wherever the control is destroyed.
 
 #include <memory>
 #include <string>
@@ -61,7 +79,6 @@ public:
     TwipRect place() const { return place_; }
     void setPlace(TwipRect place);
 
-    bool Visible() const { return visible_; }
     void setVisible(bool visible);
     bool Enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -84,12 +101,11 @@ public:
     bool hasFocus() const;
 
     NativeHandle handle() const { return handle_; }
+    // From the back end, when it has made the native part.
+    void setHandle(NativeHandle handle) { handle_ = handle; }
 
 protected:
     Control(Container& container, std::string name, TwipRect place);
-
-    // Set by the back end when it has made the native part.
-    void setHandle(NativeHandle handle) { handle_ = handle; }
 
 private:
     // Implemented by the back end, for every kind of control at once.

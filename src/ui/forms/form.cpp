@@ -11,10 +11,7 @@
 namespace forms {
 
 Form::Form(std::string name, std::string caption, TwipSize clientSize, FormStyle style)
-    : name_(std::move(name)),
-      caption_(std::move(caption)),
-      clientSize_(clientSize),
-      style_(style) {
+    : name_(std::move(name)), caption_(std::move(caption)), clientSize_(clientSize), style_(style) {
     makeNative();
     Application::instance().formMade(*this);
 }
@@ -74,7 +71,7 @@ void Form::show() {
     }
 }
 
-bool Form::visible() const {
+bool Form::showingNow() const {
     return nativeVisible();
 }
 

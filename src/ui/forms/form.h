@@ -59,7 +59,7 @@ public:
     Form& operator=(const Form&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     TwipSize clientSize() const { return clientSize_; }
     const FormStyle& style() const { return style_; }
@@ -75,7 +75,8 @@ public:
 
     void showModal();
     void show();
-    bool visible() const;
+    // Asks the toolkit whether the window is on the screen now.
+    bool showingNow() const;
 
     void setDefaultButton(CommandButton& button) { defaultButton_ = &button; }
     void setCancelButton(CommandButton& button) { cancelButton_ = &button; }

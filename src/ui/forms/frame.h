@@ -14,7 +14,7 @@ public:
     Frame(Container& container, std::string name, TwipRect place, std::string caption);
     ~Frame() override;
 
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
 
     Form& form() override { return Control::form(); }
     NativeHandle containerHandle() const override { return handle(); }

@@ -22,13 +22,12 @@ Label::Label(Container& container, std::string name, TwipRect place, LabelStyle 
 }
 
 void Label::setCaption(const std::string& caption) {
-    if (caption == caption_) {
-        return;
+    if (caption != caption_) {
+        caption_ = caption;
+        nativeCaption();
+        describeByCaption();
+        Change();
     }
-    caption_ = caption;
-    nativeCaption();
-    describeByCaption();
-    Change();
 }
 
 void Label::setValueName(const std::string& name) {

@@ -8,14 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "alignment.h"
 #include "colour.h"
 #include "control.h"
 #include "event.h"
 #include "font.h"
 
 namespace forms {
-
-enum class Alignment { Left, Right, Center };
 
 enum class LabelBorder {
     None,
@@ -40,7 +39,7 @@ public:
     Label(Container& container, std::string name, TwipRect place, LabelStyle style = {});
     ~Label() override;
 
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     const LabelStyle& style() const { return style_; }
 

@@ -16,8 +16,7 @@ public:
          int widthInPixels);
     ~Line() override;
 
-    Colour colour() const { return colour_; }
-    int widthInPixels() const { return width_; }
+    Colour BorderColor() const { return colour_; }
 
 private:
     static TwipRect span(TwipPoint from, TwipPoint to);

@@ -22,7 +22,7 @@ public:
     MenuItem& operator=(const MenuItem&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     bool Checked() const { return checked_; }
     void setChecked(bool checked);
 
@@ -56,14 +56,12 @@ public:
     Menu& operator=(const Menu&) = delete;
 
     const std::string& name() const { return name_; }
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
 
     MenuItem& addItem(const std::string& name, const std::string& caption, bool checked = false);
     Menu& addSubmenu(const std::string& name, const std::string& caption);
 
     // Items and submenus in their order, for walking the menu.
-    const std::vector<std::unique_ptr<MenuItem>>& items() const { return items_; }
-    const std::vector<std::unique_ptr<Menu>>& submenus() const { return submenus_; }
     NativeHandle handle() const { return handle_; }
 
 private:

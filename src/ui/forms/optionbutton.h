@@ -16,7 +16,7 @@ public:
     OptionButton(Container& container, std::string name, TwipRect place, std::string caption);
     ~OptionButton() override;
 
-    const std::string& caption() const { return caption_; }
+    const std::string& Caption() const { return caption_; }
     bool Value() const { return value_; }
     void setValue(bool value);
     bool takesFocus() const override { return true; }

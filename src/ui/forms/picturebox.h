@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "alignment.h"
 #include "colour.h"
 #include "control.h"
 #include "event.h"
 #include "font.h"
-#include "label.h"
 
 namespace forms {
 

@@ -8,11 +8,10 @@ Shape::Shape(Container& container, std::string name, TwipRect place, Colour bord
 }
 
 void Shape::setFillColor(std::optional<Colour> colour) {
-    if (fill_ == colour) {
-        return;
+    if (fill_ != colour) {
+        fill_ = colour;
+        nativeRepaint();
     }
-    fill_ = colour;
-    nativeRepaint();
 }
 
 }  // namespace forms

@@ -22,7 +22,7 @@ public:
     int Tab() const { return tab_; }
     void setTab(int tab);
     Container& page(int tab) { return *pages_.at(std::size_t(tab)); }
-    const std::string& caption(int tab) const { return captions_.at(std::size_t(tab)); }
+    const std::string& TabCaption(int tab) const { return captions_.at(std::size_t(tab)); }
     bool takesFocus() const override { return true; }
 
     // From the back end: the player chose a tab.

@@ -115,9 +115,9 @@ struct MessageBox {
     std::string text;
     bool warningIcon = false;
     std::vector<std::string> buttons;
-    PixelRect frame;  // the whole box on the screen, frame included
+    PixelRect frame;      // the whole box on the screen, frame included
     PixelRect textPlace;  // where its text is painted, in the picture of grabMessageBox
-    Reading reading;  // what a screen reader is told of the box: its title and its text
+    Reading reading;      // what a screen reader is told of the box: its title and its text
 };
 std::optional<MessageBox> openMessageBox();
 // The open message box as it is painted now; empty when none is open.

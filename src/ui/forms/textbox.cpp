@@ -8,20 +8,18 @@ TextBox::TextBox(Container& container, std::string name, TwipRect place, Alignme
 }
 
 void TextBox::setText(const std::string& text) {
-    if (text == text_) {
-        return;
+    if (text != text_) {
+        text_ = text;
+        nativeText();
+        Change();
     }
-    text_ = text;
-    nativeText();
-    Change();
 }
 
 void TextBox::typed(const std::string& text) {
-    if (text == text_) {
-        return;
+    if (text != text_) {
+        text_ = text;
+        Change();
     }
-    text_ = text;
-    Change();
 }
 
 }  // namespace forms

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "alignment.h"
 #include "control.h"
 #include "event.h"
-#include "label.h"
 
 namespace forms {
 

@@ -9,11 +9,10 @@ IntervalTimer::IntervalTimer(std::string name, int interval, bool enabled)
 }
 
 void IntervalTimer::setEnabled(bool enabled) {
-    if (enabled == enabled_) {
-        return;
+    if (enabled != enabled_) {
+        enabled_ = enabled;
+        restart();
     }
-    enabled_ = enabled;
-    restart();
 }
 
 void IntervalTimer::setInterval(int milliseconds) {

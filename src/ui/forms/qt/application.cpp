@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "formwindow.h"
 #include "forms/font.h"
+#include "formwindow.h"
 #include "keys.h"
 #include "native.h"
 
@@ -32,9 +32,10 @@ bool starting = false;
 // from a text console is told why in plain words instead.
 void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg && starting) {
-        std::fputs("Цветогад: нет дисплея, на котором можно показать окна игры. / "
-                   "Цветогад: no display to show the game's windows on.\n",
-                   stderr);
+        std::fputs(
+            "Цветогад: нет дисплея, на котором можно показать окна игры. / "
+            "Цветогад: no display to show the game's windows on.\n",
+            stderr);
         std::_Exit(2);
     }
     if (type != QtDebugMsg) {
@@ -46,9 +47,9 @@ void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QStri
 }
 
 void installFontSubstitutes() {
-    QFont::insertSubstitutions("MS Sans Serif",
-                               QStringList{QStringLiteral("Microsoft Sans Serif"),
-                                           QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        "MS Sans Serif", QStringList{QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     QFont::insertSubstitutions("Times New Roman", QStringList{QStringLiteral("Liberation Serif")});
 }
 
@@ -102,8 +103,7 @@ void Application::NativeDeleter::operator()(Native* native) const {
     delete native;
 }
 
-Application::Application(int& argc, char** argv, const char* desktopId)
-    : native_(new Native()) {
+Application::Application(int& argc, char** argv, const char* desktopId) : native_(new Native()) {
     current_ = this;
     qInstallMessageHandler(qt::reportMissingDisplay);
     qt::starting = true;
@@ -147,9 +147,9 @@ int Application::exec() {
     return 0;
 }
 
-game::NumberFormat Application::numberFormat() const {
+std::string Application::decimalSeparator() const {
     const QString separator = QLocale::system().decimalPoint();
-    return game::NumberFormat{separator.isEmpty() ? std::string(".") : separator.toStdString()};
+    return separator.isEmpty() ? std::string(".") : separator.toStdString();
 }
 
 void Application::nativeEnd() {

@@ -1,3 +1,6 @@
+// A command button in Qt: a push button whose click is the button's Click. Enter and
+// Escape stay with the window (Form::keyDown), not with Qt's default-button rules.
+
 #include "forms/commandbutton.h"
 
 #include <QPushButton>
@@ -7,10 +10,7 @@
 
 namespace forms {
 
-struct CommandButton::Native {
-    QPushButton* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct CommandButton::Native : qt::OwnWidget<QPushButton> {};
 
 void CommandButton::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -19,12 +19,7 @@ void CommandButton::NativeDeleter::operator()(Native* native) const {
 CommandButton::~CommandButton() = default;
 
 void CommandButton::makeNative() {
-    native_.reset(new Native());
-    auto* button = new QPushButton(qt::text(caption_), qt::widget(container().containerHandle()));
-    native_->widget = button;
-    setHandle(button);
-    button->setObjectName(qt::text(name()));
-    button->setGeometry(qt::pixels(place()));
+    auto* button = qt::makeWidget<QPushButton>(*this, native_, qt::text(caption_));
     // Enter and Escape are the window's (Form::keyDown); Qt's own default-button rules
     // stay out of it.
     button->setAutoDefault(false);

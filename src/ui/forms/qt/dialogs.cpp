@@ -1,3 +1,6 @@
+// The message box in Qt: Qt's own message box, shown as plain text with the warning icon.
+// The input box is the contract's own window (forms/dialogs.cpp).
+
 #include "forms/dialogs.h"
 
 #include <QApplication>

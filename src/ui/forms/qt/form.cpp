@@ -1,3 +1,6 @@
+// A window in Qt: a top-level widget with the menu bar at its top and the client area
+// below it, centred frame and all; the close box unloads it.
+
 #include "forms/form.h"
 
 #include <QCloseEvent>
@@ -5,8 +8,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "formwindow.h"
 #include "forms/application.h"
+#include "formwindow.h"
 #include "native.h"
 
 namespace forms {
@@ -54,10 +57,13 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
 FormWindow::FormWindow(Form& form, QWidget* owner)
     : QWidget(owner, flagsFor(form.style(), owner != nullptr)), form_(form) {
     setObjectName(text(form.name()));
-    setWindowTitle(text(form.caption()));
+    setWindowTitle(text(form.Caption()));
     setPalette(classicPalette());
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window itself takes no focus from a click: Qt gives a click's focus to the first
+    // widget under it, up to the window, that takes focus on a click, so a press on the
+    // spin arrows, a label or the bare ground would take it from the control that holds it.
+    // Keys reach the window all the same when no control has the focus (nativeShow).
     client_ = new ClientArea(form, this);
     fitToClient();
 }
@@ -113,8 +119,8 @@ void FormWindow::centreOnScreen() {
                          : knownFrame;
     const QSize whole = size().grownBy(frame);
     // move() places the frame's top-left corner.
-    move(area.topLeft() + QPoint((area.width() - whole.width()) / 2,
-                                 (area.height() - whole.height()) / 2));
+    move(area.topLeft() +
+         QPoint((area.width() - whole.width()) / 2, (area.height() - whole.height()) / 2));
 }
 
 // The window manager tells the frame only once the window is on the screen, and some

@@ -1,3 +1,5 @@
+// A frame in Qt: a group box with its caption; the controls in it are its children.
+
 #include "forms/frame.h"
 
 #include <QGroupBox>
@@ -6,10 +8,7 @@
 
 namespace forms {
 
-struct Frame::Native {
-    QGroupBox* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct Frame::Native : qt::OwnWidget<QGroupBox> {};
 
 void Frame::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -18,12 +17,7 @@ void Frame::NativeDeleter::operator()(Native* native) const {
 Frame::~Frame() = default;
 
 void Frame::makeNative() {
-    native_.reset(new Native());
-    auto* box = new QGroupBox(qt::text(caption_), qt::widget(Control::container().containerHandle()));
-    native_->widget = box;
-    setHandle(box);
-    box->setObjectName(qt::text(name()));
-    box->setGeometry(qt::pixels(place()));
+    auto* box = qt::makeWidget<QGroupBox>(*this, native_, qt::text(caption_));
     box->setPalette(qt::classicPalette());
     box->show();
 }

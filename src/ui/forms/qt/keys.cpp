@@ -1,3 +1,6 @@
+// The virtual-key codes of Qt's key events: the digits of the main row by the physical key
+// (its scan code, or its symbol where there is none), the other keys by their Qt key.
+
 #include "keys.h"
 
 #include <QGuiApplication>

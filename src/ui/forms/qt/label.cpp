@@ -1,3 +1,6 @@
+// A label in Qt: a QLabel showing plain text, with its own press and release to make a
+// Click, and a frame for the counters' and cells' borders.
+
 #include "forms/label.h"
 
 #include <QLabel>
@@ -8,17 +11,6 @@
 namespace forms {
 namespace qt {
 namespace {
-
-Qt::Alignment alignmentOf(Alignment alignment) {
-    switch (alignment) {
-        case Alignment::Right:
-            return Qt::AlignRight;
-        case Alignment::Center:
-            return Qt::AlignHCenter;
-        default:
-            return Qt::AlignLeft;
-    }
-}
 
 // A press and a release of the left button inside the label is a click; the second press of
 // a double click is none.
@@ -53,10 +45,7 @@ private:
 }  // namespace
 }  // namespace qt
 
-struct Label::Native {
-    QLabel* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct Label::Native : qt::OwnWidget<QLabel> {};
 
 void Label::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -65,13 +54,8 @@ void Label::NativeDeleter::operator()(Native* native) const {
 Label::~Label() = default;
 
 void Label::makeNative() {
-    native_.reset(new Native());
-    auto* label = new qt::LabelWidget(*this, qt::widget(container().containerHandle()));
-    native_->widget = label;
-    setHandle(label);
-    label->setObjectName(qt::text(name()));
+    auto* label = qt::makeWidget<qt::LabelWidget>(*this, native_, *this);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(qt::pixels(place()));
     label->setFont(qt::font(style_.font));
     label->setAlignment(qt::alignmentOf(style_.alignment) |
                         (style_.wordWrap ? Qt::AlignTop : Qt::AlignVCenter));

@@ -1,3 +1,6 @@
+// A line in Qt: a strip filled with its colour, as thick as the line; presses pass
+// through it to the window.
+
 #include "forms/line.h"
 
 #include <QWidget>
@@ -6,10 +9,7 @@
 
 namespace forms {
 
-struct Line::Native {
-    QWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct Line::Native : qt::OwnWidget<QWidget> {};
 
 void Line::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -19,11 +19,7 @@ Line::~Line() = default;
 
 // A thin strip filled with the line's colour; its thickness is in pixels.
 void Line::makeNative() {
-    native_.reset(new Native());
-    auto* strip = new QWidget(qt::widget(container().containerHandle()));
-    native_->widget = strip;
-    setHandle(strip);
-    strip->setObjectName(qt::text(name()));
+    auto* strip = qt::makeWidget<QWidget>(*this, native_);
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
     QRect span = qt::pixels(place());
     if (span.height() == 0) {

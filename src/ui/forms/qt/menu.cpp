@@ -1,3 +1,6 @@
+// Menus in Qt: a menu of the menu bar or a submenu is a QMenu, an item a QAction whose
+// check mark the program alone sets.
+
 #include "forms/menu.h"
 
 #include <QAction>

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "forms/keys.h"
 #include "native.h"
@@ -11,6 +12,17 @@ namespace forms::qt {
 
 QColor colour(Colour encoded) {
     return QColor(QRgb(0xFF000000u | rgbOf(encoded)));
+}
+
+Qt::Alignment alignmentOf(Alignment alignment) {
+    switch (alignment) {
+        case Alignment::Right:
+            return Qt::AlignRight;
+        case Alignment::Center:
+            return Qt::AlignHCenter;
+        default:
+            return Qt::AlignLeft;
+    }
 }
 
 // Sizes in pixels at 96 dpi, so that text keeps its size against the twip layout whatever
@@ -25,30 +37,33 @@ QFont font(const Font& font) {
 namespace {
 
 QPalette makeClassicPalette() {
+    using R = QPalette;
+    // Each role and the classic desktop's colour for it.
+    const std::pair<QPalette::ColorRole, Colour> roles[] = {
+        {R::Window, systemColour(kButtonFace)},
+        {R::WindowText, systemColour(kWindowText)},
+        {R::Base, systemColour(kWindow)},
+        {R::AlternateBase, systemColour(kButtonFace)},
+        {R::Text, systemColour(kWindowText)},
+        {R::Button, systemColour(kButtonFace)},
+        {R::ButtonText, systemColour(kButtonText)},
+        {R::BrightText, kWhite},
+        {R::Light, systemColour(kButtonHighlight)},
+        {R::Midlight, systemColour(kLight)},
+        {R::Mid, systemColour(kButtonShadow)},
+        {R::Dark, systemColour(kButtonShadow)},
+        {R::Shadow, systemColour(kDarkShadow)},
+        {R::Highlight, systemColour(kHighlight)},
+        {R::HighlightedText, systemColour(kHighlightText)},
+        {R::ToolTipBase, systemColour(24)},
+        {R::ToolTipText, systemColour(23)},
+        {R::PlaceholderText, systemColour(kGrayText)},
+        {R::Link, systemColour(kHighlight)},
+        {R::LinkVisited, systemColour(kHighlight)}};
     QPalette palette;
-    const auto set = [&](QPalette::ColorRole role, Colour classic) {
+    for (const auto& [role, classic] : roles) {
         palette.setColor(QPalette::All, role, colour(classic));
-    };
-    set(QPalette::Window, systemColour(kButtonFace));
-    set(QPalette::WindowText, systemColour(kWindowText));
-    set(QPalette::Base, systemColour(kWindow));
-    set(QPalette::AlternateBase, systemColour(kButtonFace));
-    set(QPalette::Text, systemColour(kWindowText));
-    set(QPalette::Button, systemColour(kButtonFace));
-    set(QPalette::ButtonText, systemColour(kButtonText));
-    set(QPalette::BrightText, kWhite);
-    set(QPalette::Light, systemColour(kButtonHighlight));
-    set(QPalette::Midlight, systemColour(kLight));
-    set(QPalette::Mid, systemColour(kButtonShadow));
-    set(QPalette::Dark, systemColour(kButtonShadow));
-    set(QPalette::Shadow, systemColour(kDarkShadow));
-    set(QPalette::Highlight, systemColour(kHighlight));
-    set(QPalette::HighlightedText, systemColour(kHighlightText));
-    set(QPalette::ToolTipBase, systemColour(24));
-    set(QPalette::ToolTipText, systemColour(23));
-    set(QPalette::PlaceholderText, systemColour(kGrayText));
-    set(QPalette::Link, systemColour(kHighlight));
-    set(QPalette::LinkVisited, systemColour(kHighlight));
+    }
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(QPalette::Disabled, role, colour(systemColour(kGrayText)));
     }

@@ -19,8 +19,11 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "forms/alignment.h"
 #include "forms/colour.h"
 #include "forms/control.h"
 #include "forms/font.h"
@@ -48,6 +51,7 @@ inline TwipPoint twipsAt(QPoint pixels) {
 }
 
 QColor colour(Colour encoded);
+Qt::Alignment alignmentOf(Alignment alignment);
 QFont font(const Font& font);
 // The classic desktop's colours for every role of a palette, and the same with another
 // ground (QPalette::Window); each is one shared palette. The style keeps what it paints
@@ -60,8 +64,29 @@ const QPalette& classicPalette(Colour ground);
 inline QWidget* widget(NativeHandle handle) {
     return static_cast<QWidget*>(handle);
 }
-inline NativeHandle handleOf(QWidget* widget) {
-    return widget;
+
+// The native part of a control that is one widget of its own; the widget goes with it.
+template <class W>
+struct OwnWidget {
+    OwnWidget() = default;
+    OwnWidget(const OwnWidget&) = delete;
+    OwnWidget& operator=(const OwnWidget&) = delete;
+    ~OwnWidget() { delete widget; }
+    W* widget = nullptr;
+};
+
+// What every control's makeNative begins with: its native part made afresh, holding a new
+// widget W(args..., the container's widget) that is named and placed as the control and
+// is the control's handle. A widget placed otherwise (a line) is placed again after.
+template <class W, class Native, class Deleter, class... Args>
+W* makeWidget(Control& control, std::unique_ptr<Native, Deleter>& native, Args&&... args) {
+    native.reset(new Native());
+    auto* made = new W(std::forward<Args>(args)..., widget(control.container().containerHandle()));
+    native->widget = made;
+    control.setHandle(made);
+    made->setObjectName(text(control.name()));
+    made->setGeometry(pixels(control.place()));
+    return made;
 }
 
 // Which mouse button and Shift state a Qt event names, in the windows' terms.

@@ -1,3 +1,5 @@
+// An option button in Qt: a radio button whose checked state only the program sets.
+
 #include "forms/optionbutton.h"
 
 #include <QRadioButton>
@@ -19,10 +21,7 @@ void showChecked(QRadioButton& button, bool checked) {
 }  // namespace
 }  // namespace qt
 
-struct OptionButton::Native {
-    QRadioButton* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct OptionButton::Native : qt::OwnWidget<QRadioButton> {};
 
 void OptionButton::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -32,12 +31,7 @@ OptionButton::~OptionButton() = default;
 
 // The group is the container's, kept by OptionButton.
 void OptionButton::makeNative() {
-    native_.reset(new Native());
-    auto* button = new QRadioButton(qt::text(caption_), qt::widget(container().containerHandle()));
-    native_->widget = button;
-    setHandle(button);
-    button->setObjectName(qt::text(name()));
-    button->setGeometry(qt::pixels(place()));
+    auto* button = qt::makeWidget<QRadioButton>(*this, native_, qt::text(caption_));
     button->setAutoExclusive(true);
     button->setPalette(qt::classicPalette());
     QObject::connect(button, &QRadioButton::clicked, button, [this] {

@@ -1,3 +1,6 @@
+// A picture in Qt: a label showing the image stretched over its place; presses pass
+// through it to the window.
+
 #include "forms/picture.h"
 
 #include <QImage>
@@ -8,10 +11,7 @@
 
 namespace forms {
 
-struct Picture::Native {
-    QLabel* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct Picture::Native : qt::OwnWidget<QLabel> {};
 
 void Picture::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -20,13 +20,8 @@ void Picture::NativeDeleter::operator()(Native* native) const {
 Picture::~Picture() = default;
 
 void Picture::makeNative() {
-    native_.reset(new Native());
-    auto* label = new QLabel(qt::widget(container().containerHandle()));
-    native_->widget = label;
-    setHandle(label);
-    label->setObjectName(qt::text(name()));
+    auto* label = qt::makeWidget<QLabel>(*this, native_);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setGeometry(qt::pixels(place()));
     label->setScaledContents(true);
     // Straight alpha, 0xAARRGGBB, row by row: Qt's ARGB32 exactly.
     const QImage image(reinterpret_cast<const uchar*>(image_.pixels.data()), image_.width,

@@ -1,3 +1,6 @@
+// A picture box in Qt: a widget that fills its ground and lets the program's Paint draw
+// on it through a Painter in twips.
+
 #include "forms/picturebox.h"
 
 #include <QPainter>
@@ -12,7 +15,8 @@ namespace qt {
 namespace {
 
 QPointF pixelsAt(PaintPoint point) {
-    return QPointF(point.x * kPixelsPerInch / kTwipsPerInch, point.y * kPixelsPerInch / kTwipsPerInch);
+    return QPointF(point.x * kPixelsPerInch / kTwipsPerInch,
+                   point.y * kPixelsPerInch / kTwipsPerInch);
 }
 
 // Draws in logical pixels; Qt's device pixel ratio gives denser screens their full detail.
@@ -37,13 +41,14 @@ public:
         painter_.drawPolygon(polygon);
     }
 
-    void polyline(const std::vector<PaintPoint>& points, Colour colour, int widthInPixels) override {
+    void polyline(const std::vector<PaintPoint>& points, Colour colour,
+                  int widthInPixels) override {
         QPolygonF line;
         for (const PaintPoint& point : points) {
             line << pixelsAt(point);
         }
-        painter_.setPen(QPen(qt::colour(colour), widthInPixels, Qt::SolidLine, Qt::RoundCap,
-                             Qt::RoundJoin));
+        painter_.setPen(
+            QPen(qt::colour(colour), widthInPixels, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawPolyline(line);
     }
@@ -95,10 +100,7 @@ private:
 }  // namespace
 }  // namespace qt
 
-struct PictureBox::Native {
-    QWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct PictureBox::Native : qt::OwnWidget<QWidget> {};
 
 void PictureBox::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -107,12 +109,7 @@ void PictureBox::NativeDeleter::operator()(Native* native) const {
 PictureBox::~PictureBox() = default;
 
 void PictureBox::makeNative() {
-    native_.reset(new Native());
-    auto* widget = new qt::PictureBoxWidget(*this, qt::widget(container().containerHandle()));
-    native_->widget = widget;
-    setHandle(widget);
-    widget->setObjectName(qt::text(name()));
-    widget->setGeometry(qt::pixels(place()));
+    auto* widget = qt::makeWidget<qt::PictureBoxWidget>(*this, native_, *this);
     widget->show();
 }
 

@@ -1,3 +1,6 @@
+// A shape in Qt: a widget that paints its fill and its one-pixel border; presses pass
+// through it to the window, and a screen reader reads it as a picture.
+
 #include "forms/shape.h"
 
 #include <QAccessibleWidget>
@@ -42,10 +45,7 @@ QAccessibleInterface* shapeAsPicture(const QString&, QObject* object) {
 }  // namespace
 }  // namespace qt
 
-struct Shape::Native {
-    QWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct Shape::Native : qt::OwnWidget<QWidget> {};
 
 void Shape::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -56,12 +56,7 @@ Shape::~Shape() = default;
 void Shape::makeNative() {
     static const bool readAsPicture = (QAccessible::installFactory(qt::shapeAsPicture), true);
     (void)readAsPicture;
-    native_.reset(new Native());
-    auto* widget = new qt::ShapeWidget(*this, qt::widget(container().containerHandle()));
-    native_->widget = widget;
-    setHandle(widget);
-    widget->setObjectName(qt::text(name()));
-    widget->setGeometry(qt::pixels(place()));
+    auto* widget = qt::makeWidget<qt::ShapeWidget>(*this, native_, *this);
     widget->show();
 }
 

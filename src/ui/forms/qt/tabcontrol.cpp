@@ -1,3 +1,6 @@
+// A tab control in Qt: a tab bar over a raised panel, with one page widget per tab that
+// holds that tab's controls.
+
 #include "forms/tabcontrol.h"
 
 #include <QFrame>
@@ -70,10 +73,7 @@ private:
 }  // namespace
 }  // namespace qt
 
-struct TabControl::Native {
-    qt::TabWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct TabControl::Native : qt::OwnWidget<qt::TabWidget> {};
 
 void TabControl::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -82,12 +82,7 @@ void TabControl::NativeDeleter::operator()(Native* native) const {
 TabControl::~TabControl() = default;
 
 void TabControl::makeNative() {
-    native_.reset(new Native());
-    auto* tabs = new qt::TabWidget(qt::widget(container().containerHandle()));
-    native_->widget = tabs;
-    setHandle(tabs);
-    tabs->setObjectName(qt::text(name()));
-    tabs->setGeometry(qt::pixels(place()));
+    auto* tabs = qt::makeWidget<qt::TabWidget>(*this, native_);
     for (const std::string& caption : captions_) {
         addPage(tabs->addPage(qt::text(caption)));
     }

@@ -311,8 +311,8 @@ void type(Form& form, const std::string& text) {
     for (const QChar c : qt::text(text)) {
         const ushort code = c.toUpper().unicode();
         const bool ascii = code > 32 && code < 127;
-        const QtKey k{ascii ? Qt::Key(code) : (c == ' ' ? Qt::Key_Space : Qt::Key_unknown),
-                      QString(c), {}};
+        const QtKey k{
+            ascii ? Qt::Key(code) : (c == ' ' ? Qt::Key_Space : Qt::Key_unknown), QString(c), {}};
         sendKey(form, QEvent::KeyPress, k, {}, false);
         sendKey(form, QEvent::KeyRelease, k, {}, false);
     }

@@ -1,3 +1,6 @@
+// A text box in Qt: a one-line edit without a length limit; only typing raises Change
+// from here, the program's writes raise it in setText.
+
 #include "forms/textbox.h"
 
 #include <QLineEdit>
@@ -8,10 +11,7 @@
 
 namespace forms {
 
-struct TextBox::Native {
-    QLineEdit* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct TextBox::Native : qt::OwnWidget<QLineEdit> {};
 
 void TextBox::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -20,18 +20,10 @@ void TextBox::NativeDeleter::operator()(Native* native) const {
 TextBox::~TextBox() = default;
 
 void TextBox::makeNative() {
-    native_.reset(new Native());
-    auto* edit = new QLineEdit(qt::widget(container().containerHandle()));
-    native_->widget = edit;
-    setHandle(edit);
-    edit->setObjectName(qt::text(name()));
-    edit->setGeometry(qt::pixels(place()));
+    auto* edit = qt::makeWidget<QLineEdit>(*this, native_);
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setPalette(qt::classicPalette());
-    edit->setAlignment((alignment_ == Alignment::Right    ? Qt::AlignRight
-                        : alignment_ == Alignment::Center ? Qt::AlignHCenter
-                                                          : Qt::AlignLeft) |
-                       Qt::AlignVCenter);
+    edit->setAlignment(qt::alignmentOf(alignment_) | Qt::AlignVCenter);
     // Only typing counts here; the program's writes raise Change in setText.
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [this](const QString& text) { typed(qt::utf8(text)); });

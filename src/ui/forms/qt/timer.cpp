@@ -1,3 +1,5 @@
+// The timer in Qt: a precise single-shot QTimer that the contract re-arms for each tick.
+
 #include "forms/timer.h"
 
 #include <QTimer>

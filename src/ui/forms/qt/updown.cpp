@@ -1,3 +1,6 @@
+// A spin control in Qt: two arrow buttons in a column, which take no focus and repeat
+// while held.
+
 #include "forms/updown.h"
 
 #include <QToolButton>
@@ -26,10 +29,7 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const QString& name,
 }  // namespace
 }  // namespace qt
 
-struct UpDown::Native {
-    QWidget* widget = nullptr;
-    ~Native() { delete widget; }
-};
+struct UpDown::Native : qt::OwnWidget<QWidget> {};
 
 void UpDown::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -38,12 +38,7 @@ void UpDown::NativeDeleter::operator()(Native* native) const {
 UpDown::~UpDown() = default;
 
 void UpDown::makeNative() {
-    native_.reset(new Native());
-    auto* pair = new QWidget(qt::widget(container().containerHandle()));
-    native_->widget = pair;
-    setHandle(pair);
-    pair->setObjectName(qt::text(name()));
-    pair->setGeometry(qt::pixels(place()));
+    auto* pair = qt::makeWidget<QWidget>(*this, native_);
     QToolButton* up = qt::arrow(pair, Qt::UpArrow, "up", "Больше");
     QToolButton* down = qt::arrow(pair, Qt::DownArrow, "down", "Меньше");
     auto* column = new QVBoxLayout(pair);

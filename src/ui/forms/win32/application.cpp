@@ -175,12 +175,12 @@ int Application::exec() {
     return 0;
 }
 
-game::NumberFormat Application::numberFormat() const {
+std::string Application::decimalSeparator() const {
     wchar_t separator[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) {
-        return game::NumberFormat{"."};
+        return ".";
     }
-    return game::NumberFormat{win32::utf8(separator)};
+    return win32::utf8(separator);
 }
 
 // The program's windows have been unloaded; the system's message boxes are closed here,

@@ -182,8 +182,8 @@ Form* formOf(HWND window);
 void registerForm(HWND window, Form& form);
 void unregisterForm(HWND window);
 
-// The message loop of every loop of the program: runs until done() holds, or once through
-// what is waiting when wait is false. Every key-down goes to its window's Form::keyDown
+// The message loop of every loop of the program: runs until done() holds; pumpWaiting runs
+// once through what is waiting. Every key-down goes to its window's Form::keyDown
 // before it is translated and dispatched.
 void runLoop(const std::function<bool()>& done);
 bool pumpWaiting();

@@ -127,14 +127,14 @@ struct TabControl::Native : win32::NativeControl {
 
     std::string readerText() const override {
         const int tab = int(SendMessageW(window, TCM_GETCURSEL, 0, 0));
-        return tab >= 0 && tab < tabs.Tabs() ? tabs.caption(tab) : std::string();
+        return tab >= 0 && tab < tabs.Tabs() ? tabs.TabCaption(tab) : std::string();
     }
 
     // The tabs of the strip, by their captions.
     std::vector<win32::ReaderPart> readerParts() const override {
         std::vector<win32::ReaderPart> parts;
         for (int tab = 0; tab < tabs.Tabs(); ++tab) {
-            parts.push_back({tabs.caption(tab), win32::ReaderRole::PageTab});
+            parts.push_back({tabs.TabCaption(tab), win32::ReaderRole::PageTab});
         }
         return parts;
     }
