@@ -14,45 +14,27 @@
 #include <string>
 
 #include "recordsfile.h"
-#include "scratchdirectory.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "scratchrecords.h"
+#include "tableimage.h"
+#include "windowsapi.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
-using testing::ScratchDirectory;
+using testing::sampleTable;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
 const std::string kOldContent = std::string(kFileSize, 'o') + "tail";
 
-ChampTable sampleTable() {
-    ChampTable table;
-    for (int row = 0; row < kRows; ++row) {
-        table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
-    }
-    return table;
-}
-
-class RecordsFileFaultTest : public ::testing::Test {
+class RecordsFileFaultTest : public ScratchRecordsTest {
 protected:
-    RecordsFile inDirectory(const fs::path& directory, WriteFunction write = {}) const {
-        return RecordsFile([dir = utf8(directory)] { return dir; }, std::move(write));
+    RecordsFile inDirectory(const fs::path& directory) const {
+        return RecordsFile([dir = utf8(directory)] { return dir; });
     }
-    RecordsFile inScratch(WriteFunction write = {}) const {
-        return inDirectory(scratch.path(), std::move(write));
-    }
-    fs::path file() const { return scratch / "BestRes.dat"; }
-
-    ScratchDirectory scratch;
 };
 
 // What the system says about an error, in the form the records file reports it.

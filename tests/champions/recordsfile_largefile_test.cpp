@@ -10,7 +10,7 @@
 #include <string>
 
 #include "recordsfile.h"
-#include "scratchdirectory.h"
+#include "scratchrecords.h"
 #include "tableimage.h"
 
 #ifndef _WIN32
@@ -24,18 +24,11 @@ namespace {
 
 using testing::readBytes;
 using testing::imageOf;
-using testing::ScratchDirectory;
+using testing::sampleTable;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
-
-ChampTable sampleTable() {
-    ChampTable table;
-    for (int row = 0; row < kRows; ++row) {
-        table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
-    }
-    return table;
-}
 
 std::string randomBytes(std::size_t size) {
     std::mt19937 random(20261222);
@@ -46,15 +39,7 @@ std::string randomBytes(std::size_t size) {
     return bytes;
 }
 
-class LargeRecordsFileTest : public ::testing::Test {
-protected:
-    RecordsFile inScratch() const {
-        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
-    }
-    fs::path file() const { return scratch / kRecordsFileName; }
-
-    ScratchDirectory scratch;
-};
+using LargeRecordsFileTest = ScratchRecordsTest;
 
 TEST_F(LargeRecordsFileTest, ATailOfManyBlocksIsKeptByteForByte) {
     // Odd sizes, so that no piece of the copy ends on a round boundary.

@@ -10,13 +10,9 @@
 
 #include "recordsfile.h"
 #include "scratchdirectory.h"
+#include "windowsapi.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
 #endif

@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "scratchdirectory.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "scratchrecords.h"
+#include "windowsapi.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
-using testing::ScratchDirectory;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
@@ -46,15 +40,7 @@ std::string fullFile() {
     return bytes;
 }
 
-class RecordsFileTest : public ::testing::Test {
-protected:
-    RecordsFile inScratch() const {
-        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
-    }
-    fs::path file() const { return scratch / "BestRes.dat"; }
-
-    ScratchDirectory scratch;
-};
+using RecordsFileTest = ScratchRecordsTest;
 
 struct LocateCase {
     std::string directory;
