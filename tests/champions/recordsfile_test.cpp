@@ -136,6 +136,43 @@ TEST_F(RecordsFileTest, AFileReadAndWrittenBackIsByteForByteTheSame) {
     EXPECT_EQ(readBytes(file()), original);
 }
 
+// 0x98 is no character in Windows-1251: the row shows it as U+FFFD, and a row nobody touched
+// still goes back with the byte itself, also after the ranking moved it to another place.
+TEST_F(RecordsFileTest, RowsNobodyChangedGoBackByteForByteEvenWithUndefinedBytes) {
+    std::string original = fullFile();
+    original.replace(2 * 26 + 3, 1, "\x98");            // the name of row 2
+    original.replace(11 * 26 + 20 + 4, 1, "\x98");      // the percentage of row 11
+    original.replace(12 * 26, 2, "\x98\x98");          // the name of row 12
+    original.replace(49 * 26 + 19, 1, "\x98");          // the last byte of row 49's name
+    writeBytes(file(), original);
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    ASSERT_NE(table[2].name.find("\xEF\xBF\xBD"), std::string::npos) << "shown as U+FFFD";
+
+    std::swap(table[11], table[12]);  // moved, as the ranking moves rows
+    table[40] = {"Новый", "99"};       // entered, as the ranking enters a result
+    table[49].proc = "12,5";           // the percentage changed, the name not
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+
+    std::string expected = original;
+    expected.replace(11 * 26, 26, original.substr(12 * 26, 26));
+    expected.replace(12 * 26, 26, original.substr(11 * 26, 26));
+    expected.replace(40 * 26, 26, recordBytes("\xCD\xEE\xE2\xFB\xE9", "99"));
+    expected.replace(49 * 26 + 20, 6, "12,5  ");
+    EXPECT_EQ(readBytes(file()), expected);
+}
+
+TEST_F(RecordsFileTest, AChangedTextIsConvertedAnewThoughItsRowWasRead) {
+    std::string original = fullFile();
+    original.replace(5 * 26, 1, "\x98");
+    writeBytes(file(), original);
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    table[5].name += "!";  // a longer text: the file cuts it, and the undefined byte shows as "?"
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(readBytes(file()).substr(5 * 26, 20), "?\xE3\xF0\xEE\xEA 6" + blanks(13));
+}
+
 TEST_F(RecordsFileTest, WritingStoresEachRowAtItsOffset) {
     ChampTable table;
     table[0] = {"Александр Сергеевич Пушкин", "100"};
