@@ -168,21 +168,23 @@ namespace platform {
 std::error_code followLinks(const fs::path& path, fs::path& target) {
     target = path;
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-        return {};  // a plain file, or a missing one that is made where the path says
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return {};  // a missing file is made where the path says
     }
-    // Opened without access rights, only to ask where it leads: the system follows every
-    // link on the way.
+    const bool reparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // Opened without access rights, only to ask the system where it leads: it follows every
+    // link on the way, also those it does not mark as reparse points (wine shows the links
+    // of the file system below it as plain files).
     const HANDLE file = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return linkNotFollowed();
+    const fs::path final = file == INVALID_HANDLE_VALUE ? fs::path() : finalPath(file);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
     }
-    target = finalPath(file);
-    CloseHandle(file);
-    if (target.empty()) {
-        return linkNotFollowed();
+    if (!final.empty()) {
+        target = final;
+    } else if (reparsePoint) {
+        return linkNotFollowed();  // never replaced by a plain file: refused
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,114 @@ TEST_F(RecordsFileTest, WritingNeverShortensAndFillsUpAShortFile) {
 
 #ifdef _WIN32
 using WindowsRecordsFileTest = RecordsFileTest;
+
+// A symbolic link as NTFS stores it, a reparse point of the tag IO_REPARSE_TAG_SYMLINK.
+struct SymbolicLinkReparse {
+    DWORD tag = IO_REPARSE_TAG_SYMLINK;
+    WORD dataLength = 0;
+    WORD reserved = 0;
+    WORD substituteOffset = 0;
+    WORD substituteLength = 0;
+    WORD printOffset = 0;
+    WORD printLength = 0;
+    ULONG flags = 0;  // an absolute target
+    wchar_t names[1024] = {};
+};
+
+// Makes the empty file link a symbolic link to target (a full path) through DeviceIoControl,
+// as mklink does; the system's error code when it refuses.
+DWORD makeSymbolicLink(const fs::path& link, const fs::path& target) {
+    const std::wstring print = target.wstring();
+    const std::wstring substitute = L"\\??\\" + print;
+    SymbolicLinkReparse reparse;
+    substitute.copy(reparse.names, substitute.size());
+    print.copy(reparse.names + substitute.size(), print.size());
+    reparse.substituteLength = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
+    reparse.printOffset = reparse.substituteLength;
+    reparse.printLength = static_cast<WORD>(print.size() * sizeof(wchar_t));
+    reparse.dataLength = static_cast<WORD>(12 + reparse.substituteLength + reparse.printLength);
+    writeBytes(link, "");
+    const HANDLE file =
+        CreateFileW(link.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError();
+    }
+    DWORD returned = 0;
+    const BOOL made = DeviceIoControl(file, FSCTL_SET_REPARSE_POINT, &reparse,
+                                      8 + reparse.dataLength, nullptr, 0, &returned, nullptr);
+    const DWORD error = made ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return error;
+}
+
+bool isReparsePoint(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+TEST_F(WindowsRecordsFileTest, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
+    writeBytes(scratch / "table.dat", fullFile());
+    if (const DWORD refused = makeSymbolicLink(file(), scratch / "table.dat")) {
+        GTEST_SKIP() << "the system makes no symbolic link here: error " << refused;
+    }
+    ASSERT_TRUE(isReparsePoint(file()));
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(table[0].name, "Игрок 1" + blanks(13)) << "read through the link";
+    table[0] = {"Через ссылку", "1"};
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_TRUE(isReparsePoint(file())) << "the link was replaced by a plain file";
+    EXPECT_EQ(readBytes(scratch / "table.dat").substr(0, 26), recordBytes("\xD7\xE5\xF0\xE5\xE7 "
+                                                                          "\xF1\xF1\xFB\xEB\xEA\xF3",
+                                                                          "1"));
+    EXPECT_EQ(scratch.names(), (std::set<std::string>{"BestRes.dat", "table.dat"}));
+}
+
+#ifdef TSVETOGAD_LINKED_RECORDS
+// The file name that the system gives for the file behind path.
+std::wstring finalName(const fs::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    wchar_t name[1024] = {};
+    const DWORD length = GetFinalPathNameByHandleW(file, name, 1024, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    return fs::path(std::wstring(name, length)).filename().wstring();
+}
+
+// A link that wine shows as a plain file (one of the file system below it): the system still
+// knows where it leads, and the link stays a link.
+TEST(WindowsRecordsFileLink, ALinkOfTheFileSystemBelowIsWrittenThroughAndStays) {
+    const fs::path directory = fs::u8path(TSVETOGAD_LINKED_RECORDS);
+    writeBytes(directory / "table.dat", fullFile());
+    ASSERT_EQ(finalName(directory / "BestRes.dat"), L"table.dat") << "BestRes.dat is no link";
+    const RecordsFile records([dir = utf8(directory)] { return dir; });
+    ChampTable table;
+    ASSERT_EQ(records.read(table).outcome, FileResult::Outcome::Done);
+    table[0] = {"A", "1"};
+    ASSERT_EQ(records.write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(finalName(directory / "BestRes.dat"), L"table.dat") << "replaced by a plain file";
+    EXPECT_EQ(readBytes(directory / "table.dat").substr(0, 52),
+              recordBytes("A", "1") + fullFile().substr(26, 26));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"BestRes.dat", "table.dat"}));
+}
+#endif
+
+TEST_F(WindowsRecordsFileTest, ALinkToNoFileIsRefusedAndStaysALink) {
+    if (const DWORD refused = makeSymbolicLink(file(), scratch / "gone.dat")) {
+        GTEST_SKIP() << "the system makes no symbolic link here: error " << refused;
+    }
+    const FileResult result = inScratch().write(ChampTable{});
+    EXPECT_EQ(result.outcome, FileResult::Outcome::Failed);
+    EXPECT_EQ(result.error, utf8(file()) + ": это ссылка, которая не ведёт к файлу");
+    EXPECT_TRUE(isReparsePoint(file()));
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"BestRes.dat"});
+}
 
 TEST_F(WindowsRecordsFileTest, WritingKeepsTheFileAttributes) {
     for (const DWORD attributes :
