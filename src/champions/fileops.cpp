@@ -56,7 +56,8 @@ std::error_code readUpTo(const Descriptor& fd, std::uint64_t offset, std::size_t
     while (bytes.size() < limit) {
         std::size_t got = 0;
         const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
-        if (std::error_code error = platform::readAt(fd, offset + bytes.size(), buffer, wanted, got)) {
+        if (std::error_code error =
+                platform::readAt(fd, offset + bytes.size(), buffer, wanted, got)) {
             return error;
         }
         if (got == 0) {

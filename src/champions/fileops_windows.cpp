@@ -112,9 +112,9 @@ std::error_code openRegular(const fs::path& path, DWORD access, DWORD dispositio
 fs::path finalPath(HANDLE file) {
     std::vector<wchar_t> text(MAX_PATH);
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file, text.data(),
-                                                       static_cast<DWORD>(text.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, text.data(), static_cast<DWORD>(text.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) {
             return {};
         }

@@ -29,7 +29,8 @@ fs::path nextName(const fs::path& target) {
 // The same file under name and behind fd: no other write's clean-up took the name between
 // its creation and the hold.
 bool sameFile(const fs::path& name, int fd) {
-    struct stat named {}, open {};
+    struct stat named {};
+    struct stat open {};
     return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }

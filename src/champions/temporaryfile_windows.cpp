@@ -44,7 +44,8 @@ std::error_code NewFile::create(const fs::path& target) {
         if (file != INVALID_HANDLE_VALUE) {
             native_->name = name;
             native_->fd.reset(descriptorOver(file));
-            return native_->fd.valid() ? std::error_code() : windowsError(ERROR_TOO_MANY_OPEN_FILES);
+            return native_->fd.valid() ? std::error_code()
+                                       : windowsError(ERROR_TOO_MANY_OPEN_FILES);
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
             return lastError();
@@ -78,9 +79,9 @@ std::error_code NewFile::commit() {
 
 std::error_code createHeld(const fs::path& name, Descriptor& fd) {
     // Others may read it, never write or delete it while it is held.
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                    FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+    const HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return lastError();
     }
@@ -90,9 +91,8 @@ std::error_code createHeld(const fs::path& name, Descriptor& fd) {
 
 bool claimHeld(const fs::path& name, Descriptor& fd) {
     // Sharing nothing: refused while any writer still has it open.
-    const HANDLE file =
-        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }

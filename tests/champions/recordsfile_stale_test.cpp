@@ -68,8 +68,7 @@ TEST_F(StaleTemporaries, LeftoversOfGoneWritersGoWhateverProcessIdTheyCarry) {
     ASSERT_FALSE(fileops::platform::createHeld(held, holding));
 
     ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(scratch.names(),
-              (std::set<std::string>{kRecordsFileName, held.filename().string()}));
+    EXPECT_EQ(scratch.names(), (std::set<std::string>{kRecordsFileName, held.filename().string()}));
 
     // Once its writer lets go, the next write clears it too.
     fileops::platform::removeHeld(held, holding);

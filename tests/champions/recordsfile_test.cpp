@@ -141,18 +141,18 @@ TEST_F(RecordsFileTest, AFileReadAndWrittenBackIsByteForByteTheSame) {
 // still goes back with the byte itself, also after the ranking moved it to another place.
 TEST_F(RecordsFileTest, RowsNobodyChangedGoBackByteForByteEvenWithUndefinedBytes) {
     std::string original = fullFile();
-    original.replace(2 * 26 + 3, 1, "\x98");            // the name of row 2
-    original.replace(11 * 26 + 20 + 4, 1, "\x98");      // the percentage of row 11
-    original.replace(12 * 26, 2, "\x98\x98");          // the name of row 12
-    original.replace(49 * 26 + 19, 1, "\x98");          // the last byte of row 49's name
+    original.replace(2 * 26 + 3, 1, "\x98");        // the name of row 2
+    original.replace(11 * 26 + 20 + 4, 1, "\x98");  // the percentage of row 11
+    original.replace(12 * 26, 2, "\x98\x98");       // the name of row 12
+    original.replace(49 * 26 + 19, 1, "\x98");      // the last byte of row 49's name
     writeBytes(file(), original);
     ChampTable table;
     ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
     ASSERT_NE(table[2].name.find("\xEF\xBF\xBD"), std::string::npos) << "shown as U+FFFD";
 
     std::swap(table[11], table[12]);  // moved, as the ranking moves rows
-    table[40] = {"Новый", "99"};       // entered, as the ranking enters a result
-    table[49].proc = "12,5";           // the percentage changed, the name not
+    table[40] = {"Новый", "99"};      // entered, as the ranking enters a result
+    table[49].proc = "12,5";          // the percentage changed, the name not
     ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
 
     std::string expected = original;
@@ -295,9 +295,10 @@ TEST_F(WindowsRecordsFileTest, WritingThroughALinkWritesItsTargetAndKeepsTheLink
     table[0] = {"Через ссылку", "1"};
     ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
     EXPECT_TRUE(isReparsePoint(file())) << "the link was replaced by a plain file";
-    EXPECT_EQ(readBytes(scratch / "table.dat").substr(0, 26), recordBytes("\xD7\xE5\xF0\xE5\xE7 "
-                                                                          "\xF1\xF1\xFB\xEB\xEA\xF3",
-                                                                          "1"));
+    EXPECT_EQ(readBytes(scratch / "table.dat").substr(0, 26),
+              recordBytes("\xD7\xE5\xF0\xE5\xE7 "
+                          "\xF1\xF1\xFB\xEB\xEA\xF3",
+                          "1"));
     EXPECT_EQ(scratch.names(), (std::set<std::string>{"BestRes.dat", "table.dat"}));
 }
 
