@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,22 +47,9 @@ SystemText libraryError(int error) {
 }
 
 #ifdef _WIN32
-// The system's own description, in the user's language, as UTF-8.
+// The system's own description, in the user's language.
 SystemText systemError(int, DWORD windowsError) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, windowsError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide(text, length);
-    LocalFree(text);
-    while (!wide.empty() && iswspace(wide.back())) {
-        wide.pop_back();
-    }
-    std::string utf8(wide.size() * 4, '\0');
-    utf8.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                            static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return {utf8};
+    return {testing::systemText(windowsError)};
 }
 #else
 // Windows' codes for the same failures, so that each case below names what both report.

@@ -26,29 +26,14 @@ using testing::sampleTable;
 using testing::utf8;
 namespace fs = std::filesystem;
 
+// The system's own text for a full disk, as the records file reports it.
+std::string diskFullText() {
 #ifdef _WIN32
-// The system's own text for a full disk, UTF-8, as the records file reports it.
-std::string diskFullText() {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, ERROR_DISK_FULL, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide(text, length);
-    LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\n' || wide.back() == L'\r' || wide.back() == L' ')) {
-        wide.pop_back();
-    }
-    std::string bytes(wide.size() * 4, '\0');
-    bytes.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), bytes.data(),
-                            static_cast<int>(bytes.size()), nullptr, nullptr)));
-    return bytes;
-}
+    return testing::systemText(ERROR_DISK_FULL);
 #else
-std::string diskFullText() {
     return std::strerror(ENOSPC);
-}
 #endif
+}
 
 // Fills the drive with one file, one block after another until no more fits; false when the
 // drive takes far more than a small one would.

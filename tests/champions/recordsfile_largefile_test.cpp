@@ -124,6 +124,15 @@ void makeSparse(const fs::path& path, std::int64_t size) {
 
 constexpr std::int64_t kSmall = 16 * 1024 * 1024;
 
+// After a write of the sample table over a file that makeSparse made.
+void expectSparseAndWhole(const fs::path& file, std::int64_t size) {
+    EXPECT_EQ(fs::file_size(file), static_cast<std::uintmax_t>(size));
+    EXPECT_EQ(readAt(file, 0, kFileSize), imageOf(sampleTable()));
+    EXPECT_EQ(readAt(file, size / 2, 6), "middle");
+    EXPECT_EQ(readAt(file, size - 3, 3), "end");
+    EXPECT_LT(allocatedBytes(file), kSmall) << "the holes were filled in";
+}
+
 TEST_F(LargeRecordsFileTest, AGigabyteSparseFileStaysSparseAndWhole) {
     const std::int64_t size = kGiB;
     makeSparse(file(), size);
@@ -132,11 +141,7 @@ TEST_F(LargeRecordsFileTest, AGigabyteSparseFileStaysSparseAndWhole) {
                      << taken << " bytes taken";
     }
     ASSERT_EQ(inScratch().write(sampleTable()).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(fs::file_size(file()), static_cast<std::uintmax_t>(size));
-    EXPECT_EQ(readAt(file(), 0, kFileSize), imageOf(sampleTable()));
-    EXPECT_EQ(readAt(file(), size / 2, 6), "middle");
-    EXPECT_EQ(readAt(file(), size - 3, 3), "end");
-    EXPECT_LT(allocatedBytes(file()), kSmall) << "the holes were filled in";
+    expectSparseAndWhole(file(), size);
     EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
 }
 
@@ -254,11 +259,7 @@ TEST_F(LargeRecordsFileTest, AnEightGigabyteSparseFileIsWrittenInBoundedMemoryAn
         ASSERT_EQ(inScratch().write(sampleTable()).outcome, FileResult::Outcome::Done);
     }
 
-    EXPECT_EQ(fs::file_size(file()), static_cast<std::uintmax_t>(size));
-    EXPECT_EQ(readAt(file(), 0, kFileSize), imageOf(sampleTable()));
-    EXPECT_EQ(readAt(file(), size / 2, 6), "middle");
-    EXPECT_EQ(readAt(file(), size - 3, 3), "end");
-    EXPECT_LT(allocatedBytes(file()), kSmall) << "the holes were filled in";
+    expectSparseAndWhole(file(), size);
     EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
 }
 #endif
