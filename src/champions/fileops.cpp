@@ -91,8 +91,8 @@ bool putBack(const fs::path& target, const Descriptor& copy) {
     Descriptor file;
     std::uint64_t size = 0;
     bool inPlaceOnly = false;
-    if (platform::openForWriting(target, file, size, inPlaceOnly)) {
-        return false;  // kept for a later write that may
+    if (const std::error_code error = platform::openForWriting(target, file, size, inPlaceOnly)) {
+        return platform::isMissing(error);  // kept for a later write that may, unless gone
     }
     return !writeAt(file, bytes, systemWrite()) && !file.close();
 }
