@@ -1,16 +1,15 @@
 // Any bytes as BestRes.dat: read as the champions window reads the file, written back as its
-// "Хорошо" writes it. Nothing may crash; every byte the code page holds comes back as it was;
-// what lies beyond record 50 is kept; and a second read and write changes nothing.
+// "Хорошо" writes it. Nothing may crash; every byte comes back as it was, also one the code
+// page leaves undefined, since no row was changed; what lies beyond record 50 is kept; and a
+// second read and write changes nothing.
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "champrec.h"
 #include "champtable.h"
-#include "codepage.h"
 #include "fuzzcheck.h"
 
 namespace {
@@ -44,22 +43,6 @@ std::string writeTable(const ChampTable& table, std::string_view old) {
     return content;
 }
 
-// A byte the code page leaves undefined reads as U+FFFD, which the code page cannot write,
-// so it comes back as "?"; every other byte comes back as itself.
-char writtenBack(char byte) {
-    static const std::array<char, 256> back = [] {
-        std::array<char, 256> bytes{};
-        for (int value = 0; value < 256; ++value) {
-            const char one = static_cast<char>(value);
-            const bool undefined =
-                champions::codepage::toUtf8(std::string_view(&one, 1)) == "\xEF\xBF\xBD";
-            bytes[value] = undefined ? '?' : one;
-        }
-        return bytes;
-    }();
-    return back[static_cast<unsigned char>(byte)];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -68,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = writeTable(readTable(file), file);
     FUZZ_CHECK(first.size() == std::max(file.size(), kFileSize));
     for (std::size_t i = 0; i < kFileSize; ++i) {
-        FUZZ_CHECK(first[i] == writtenBack(i < file.size() ? file[i] : ' '));
+        FUZZ_CHECK(first[i] == (i < file.size() ? file[i] : ' '));
     }
     FUZZ_CHECK(std::string_view(first).substr(kFileSize) ==
                file.substr(std::min(file.size(), kFileSize)));

@@ -32,11 +32,12 @@ struct ChampRec {
 
 inline constexpr std::size_t kFileSize = kRows * ChampRec::kSize;
 
-// Fits both texts into their fields, cutting after 20 (or 6) characters.
+// Fits both texts into their fields, cutting after 20 (or 6) characters. A text that the row
+// still holds as read from its stored field goes back as that field's bytes.
 ChampRec toRecord(const ChampRow& row);
 
-// Both fields at their full width, blanks included, so that a row read and written back
-// unchanged gives the same bytes.
+// Both fields at their full width, blanks included, and their bytes as stored, so that a row
+// read and written back unchanged gives the same bytes, whatever the code page makes of them.
 ChampRow fromRecord(const ChampRec& record);
 
 // The record held by up to kSize bytes of a file. The part of a record that lies beyond the

@@ -10,4 +10,7 @@ namespace champions::fileops {
 // the target of the link there. A directory is told with the system's own code instead.
 std::error_code notARegularFile();
 
+// The path is a link (a reparse point) that leads to no file the system can name.
+std::error_code linkNotFollowed();
+
 }  // namespace champions::fileops

@@ -1,6 +1,7 @@
 #pragma once
-// The file operations of the records file that the standard library does not offer. Each
-// platform supplies them. Only a regular file is ever read or written: anything else at the
+// The file operations of the records file that the standard library does not offer. Their
+// order of steps is written once (fileops.cpp), the steps once per platform
+// (fileops_platform.h). Only a regular file is ever read or written: anything else at the
 // path (a FIFO, a device, a socket, a directory), also as the target of a symbolic link, is
 // refused at once and left as it is; opening never waits for another process. Memory stays
 // bounded whatever the file's size.
@@ -23,20 +24,24 @@ WriteFunction systemWrite();
 
 namespace fileops {
 
-// Up to limit bytes from the start of the file; a missing file is created empty first.
+// Up to limit bytes from the start of the file; a missing file is created empty first. What a
+// killed write left beside the file is put right first (see replaceStart).
 std::error_code readCreating(const std::filesystem::path& path, std::size_t limit,
                              std::string& bytes);
 
 // Puts start over the first start.size() bytes of the file, keeping every byte beyond them;
 // the file is never shortened, and a missing one is created. A file that may not be written
-// is refused. Through a symbolic link the target is written and the link stays a link.
+// is refused. Through a link the target is written and the link stays a link.
 //
-// The new content goes into a temporary file beside the file, is made durable, takes the
-// old file's permission bits and owner and then its place in one rename, so that a write
-// that fails or is killed part way leaves the earlier file intact and, in time, nothing
-// beside it. Where the directory refuses the temporary file or the rename but the file
-// itself may be written, start is written over the file in place instead, without that
-// promise.
+// A write that fails or is killed part way leaves the earlier file intact to every later
+// read and write, and in time nothing beside it. Where little lies beyond start, the new
+// content goes into a temporary file beside the file, is made durable, takes the old file's
+// permission bits and owner (or attributes) and then its place in one rename. What lies
+// beyond a larger start is never written again: start is written in place, after the old
+// start has been made durable in a file beside it, which a failed write puts back at once
+// and the next read or write puts back after a kill. Where the directory refuses a new file
+// but the file itself may be written, start is written over the file in place instead,
+// without that promise.
 std::error_code replaceStart(const std::filesystem::path& path, std::string_view start,
                              const WriteFunction& write);
 

@@ -15,6 +15,23 @@ bool isC1Continuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F;
 }
 
+// The direction controls are three bytes each: 0xE2 0x80 0x8E and 0x8F (the marks),
+// 0xE2 0x80 0xAA to 0xAE (embeddings and overrides), 0xE2 0x81 0xA6 to 0xA9 (isolates).
+bool endsInDirectionControl(const std::string& text) {
+    if (text.size() < 3) {
+        return false;
+    }
+    const auto at = [&](std::size_t fromEnd) {
+        return static_cast<unsigned char>(text[text.size() - fromEnd]);
+    };
+    if (at(3) != 0xE2) {
+        return false;
+    }
+    const unsigned char second = at(2), last = at(1);
+    return (second == 0x80 && (last == 0x8E || last == 0x8F || (last >= 0xAA && last <= 0xAE))) ||
+           (second == 0x81 && last >= 0xA6 && last <= 0xA9);
+}
+
 }  // namespace
 
 std::string withoutControlCharacters(std::string_view utf8) {
@@ -33,6 +50,9 @@ std::string withoutControlCharacters(std::string_view utf8) {
             continue;
         }
         name += character;
+        if (endsInDirectionControl(name)) {
+            name.resize(name.size() - 3);
+        }
     }
     return name;
 }

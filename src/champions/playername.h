@@ -8,10 +8,12 @@
 namespace champions {
 
 // The UTF-8 text without its control characters: the C0 controls U+0000 to U+001F, DEL
-// U+007F and the C1 controls U+0080 to U+009F. Every other byte stays as it was, also the
-// bytes of malformed UTF-8, except that a stray lead byte and a stray continuation byte that
-// would meet as a C1 control once the control between them is gone are dropped as well: the
-// result never reads as holding a control character.
+// U+007F, the C1 controls U+0080 to U+009F, and the controls of the writing direction
+// (U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), which would turn the text after them
+// around on screen and which the code page of the file cannot hold. Every other byte stays as
+// it was, also the bytes of malformed UTF-8, except that stray bytes that would meet as one
+// of these controls once a control between them is gone are dropped as well: the result
+// never reads as holding a control character.
 std::string withoutControlCharacters(std::string_view utf8);
 
 }  // namespace champions

@@ -1,8 +1,6 @@
 #pragma once
 // What the POSIX file operations of the records file share: the last error of the system,
-// and a descriptor that is closed on every way out.
-
-#include <unistd.h>
+// and the hold on a file that tells other writers that its writer still runs.
 
 #include <cerrno>
 #include <system_error>
@@ -13,32 +11,9 @@ inline std::error_code lastError() {
     return {errno, std::generic_category()};
 }
 
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    void reset(int fd) {
-        close();
-        fd_ = fd;
-    }
-    // The close of a file just written reports late write errors; it must be checked.
-    std::error_code close() {
-        const int fd = fd_;
-        fd_ = -1;
-        if (fd >= 0 && ::close(fd) != 0) {
-            return lastError();
-        }
-        return {};
-    }
-
-private:
-    int fd_ = -1;
-};
+// Takes the lock that a running writer keeps on the files it made beside the records file;
+// false when another open file of them has it. The lock ends with the process, however it
+// ends.
+bool hold(int fd);
 
 }  // namespace champions::fileops

@@ -37,11 +37,12 @@ public:
     // end gives an empty row. The table is left as it was unless the outcome is Done.
     FileResult read(ChampTable& table) const;
 
-    // All 50 rows into records 1 to 50. Bytes beyond record 50 are kept, the file is never
-    // shortened, and a write that fails or is killed part way leaves the earlier file intact
-    // and no temporary file behind for long. Only where the directory refuses a new file or
-    // the rename, a file that may be written is overwritten in place, without that promise.
-    // A file that may not be written is refused.
+    // All 50 rows into records 1 to 50; a row read and not changed goes back byte for byte.
+    // Bytes beyond record 50 are kept and never written again, the file is never shortened,
+    // and a write that fails or is killed part way leaves the earlier table to every later
+    // read, with no temporary file behind for long. Only where the directory refuses a new
+    // file, a file that may be written is overwritten in place, without that promise. A file
+    // that may not be written is refused.
     FileResult write(const ChampTable& table) const;
 
     // The path of BestRes.dat, or none when the system reports an empty current directory.

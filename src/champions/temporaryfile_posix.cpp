@@ -1,15 +1,12 @@
 #include "temporaryfile_posix.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <limits>
 #include <string>
 
+#include "posixfile.h"
 #include "temporaryname.h"
 
 namespace champions::fileops {
@@ -26,8 +23,16 @@ fs::path directoryOf(const fs::path& file) {
 }
 
 fs::path nextName(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    return temporaryBeside(target, static_cast<unsigned long>(::getpid()), counter++);
+    return leftoverBeside(target, Leftover::NewContent);
+}
+
+// The same file under name and behind fd: no other write's clean-up took the name between
+// its creation and the hold.
+bool sameFile(const fs::path& name, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
 // The name by which the kernel links an unnamed file in; none without /proc.
@@ -35,14 +40,6 @@ std::string procPath(int fd) {
     std::string path("/proc/self/fd/");
     path.append(std::to_string(fd));
     return path;
-}
-
-bool processRuns(unsigned long id) {
-    if (id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) {
-        return false;
-    }
-    // EPERM: it runs, as another user.
-    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -60,7 +57,7 @@ std::error_code TemporaryFile::create(const fs::path& target) {
     fd_.reset(::open(directoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd_.valid()) {
         struct stat link {};
-        if (::lstat(procPath(fd_.get()).c_str(), &link) == 0) {
+        if (::lstat(procPath(fd_.get()).c_str(), &link) == 0 && hold(fd_.get())) {
             return {};
         }
         fd_.close();  // it could never be named
@@ -77,13 +74,14 @@ std::error_code TemporaryFile::createNamed() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const fs::path name = nextName(target_);
         fd_.reset(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (fd_.valid()) {
+        if (!fd_.valid() && errno != EEXIST) {
+            return lastError();
+        }
+        if (fd_.valid() && hold(fd_.get()) && sameFile(name, fd_.get())) {
             name_ = name;
             return {};
         }
-        if (errno != EEXIST) {
-            return lastError();
-        }
+        fd_.close();
     }
     return std::make_error_code(std::errc::file_exists);
 }
@@ -110,29 +108,13 @@ std::error_code TemporaryFile::commit() {
             return error;
         }
     }
-    if (std::error_code error = fd_.close()) {
-        return error;
-    }
+    // Renamed while still held, so that no other write's clean-up takes it meanwhile; its
+    // content is already durable, so the close after it has nothing left to report.
     if (::rename(name_.c_str(), target_.c_str()) != 0) {
         return lastError();
     }
     name_.clear();
-    return {};
-}
-
-void removeStaleTemporaries(const fs::path& target) {
-    DIR* listing = ::opendir(directoryOf(target).c_str());
-    if (listing == nullptr) {
-        return;  // the write itself reports what is wrong with the directory
-    }
-    const fs::path fileName = target.filename();
-    while (const dirent* entry = ::readdir(listing)) {
-        const auto owner = temporaryOwner(entry->d_name, fileName);
-        if (owner && !processRuns(*owner)) {
-            ::unlinkat(::dirfd(listing), entry->d_name, 0);
-        }
-    }
-    ::closedir(listing);
+    return fd_.close();
 }
 
 }  // namespace champions::fileops

@@ -2,13 +2,14 @@
 // The temporary file that new content is written into before it takes a file's place in one
 // rename. Where the file system offers it, the temporary has no name until its content is
 // complete (O_TMPFILE), so that a writer killed part way leaves nothing behind. Otherwise,
-// and for the instant between naming it and the rename, it has a name of temporaryname.h,
-// which removeStaleTemporaries() clears once its writer has gone.
+// and for the instant between naming it and the rename, it has a name of temporaryname.h
+// and is held (posixfile.h), so that the next write removes it once its writer has gone and
+// never while it runs.
 
 #include <filesystem>
 #include <system_error>
 
-#include "posixfile.h"
+#include "fileops_platform.h"
 
 namespace champions::fileops {
 
@@ -23,7 +24,7 @@ public:
     // A new, empty file for writing in the directory of target, which itself is not touched.
     std::error_code create(const std::filesystem::path& target);
 
-    int fd() const { return fd_.get(); }
+    const Descriptor& descriptor() const { return fd_; }
 
     // Closes the file, whose content the caller has made durable, and renames it over the
     // target in one step.
@@ -37,8 +38,5 @@ private:
     std::filesystem::path target_;
     std::filesystem::path name_;  // empty while the file has none
 };
-
-// Removes the named temporaries of target whose writing process no longer runs.
-void removeStaleTemporaries(const std::filesystem::path& target);
 
 }  // namespace champions::fileops

@@ -1,63 +1,103 @@
 #include "temporaryname.h"
 
+#include <chrono>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
+
+#include "processid.h"
 
 namespace champions::fileops {
 namespace {
 
-// Process ids of both platforms fit into 32 bits; a longer run of digits is no name of ours.
-constexpr std::size_t kMaxDigits = 10;
+constexpr std::u8string_view kNew = u8".~new.";
+constexpr std::u8string_view kOld = u8".~old.";
+constexpr std::u8string_view kSuffix = u8".tmp";
+// Process ids of both platforms fit into 32 bits.
+constexpr std::size_t kMaxIdDigits = 10;
+constexpr std::size_t kRandomDigits = 16;
 
-std::optional<unsigned long> number(std::u8string_view digits) {
-    if (digits.empty() || digits.size() > kMaxDigits) {
-        return std::nullopt;
-    }
-    unsigned long value = 0;
-    for (char8_t digit : digits) {
-        if (digit < u8'0' || digit > u8'9') {
-            return std::nullopt;
+bool allOf(std::u8string_view text, bool (*belongs)(char8_t)) {
+    for (const char8_t c : text) {
+        if (!belongs(c)) {
+            return false;
         }
-        value = value * 10 + static_cast<unsigned long>(digit - u8'0');
     }
-    return value;
+    return true;
+}
+
+bool isDigit(char8_t c) {
+    return c >= u8'0' && c <= u8'9';
+}
+
+bool isHexDigit(char8_t c) {
+    return isDigit(c) || (c >= u8'a' && c <= u8'f');
+}
+
+std::uint64_t randomPart() {
+    thread_local std::mt19937_64 random = [] {
+        std::random_device device;
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::seed_seq seed{device(), device(), static_cast<unsigned>(currentProcessId()),
+                           static_cast<unsigned>(now), static_cast<unsigned>(now >> 32)};
+        return std::mt19937_64(seed);
+    }();
+    return random();
 }
 
 }  // namespace
 
-std::filesystem::path temporaryBeside(const std::filesystem::path& file, unsigned long processId,
-                                      unsigned number) {
+std::filesystem::path leftoverBeside(const std::filesystem::path& file, Leftover kind) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex(kRandomDigits, '0');
+    std::uint64_t bits = randomPart();
+    for (char& digit : hex) {
+        digit = kHex[bits & 0xF];
+        bits >>= 4;
+    }
     // Appended piece by piece: operator+ chains on strings trip GCC's -Wrestrict.
-    std::string suffix(".");
-    suffix.append(std::to_string(processId));
-    suffix.push_back('-');
-    suffix.append(std::to_string(number));
+    std::string suffix(kind == Leftover::NewContent ? ".~new." : ".~old.");
+    suffix.append(std::to_string(currentProcessId()));
+    suffix.push_back('.');
+    suffix.append(hex);
     suffix.append(".tmp");
-    std::filesystem::path temporary = file;
-    temporary += suffix;
-    return temporary;
+    std::filesystem::path name = file;
+    name += suffix;
+    return name;
 }
 
-std::optional<unsigned long> temporaryOwner(const std::filesystem::path& entry,
-                                            const std::filesystem::path& fileName) {
+std::optional<Leftover> leftoverKind(const std::filesystem::path& entry,
+                                     const std::filesystem::path& fileName) {
     const std::u8string name = entry.u8string();
-    const std::u8string prefix = fileName.u8string() + u8".";
-    constexpr std::u8string_view kSuffix = u8".tmp";
-    if (name.size() <= prefix.size() + kSuffix.size() || !name.starts_with(prefix) ||
-        !name.ends_with(kSuffix)) {
+    const std::u8string file = fileName.u8string();
+    if (!name.starts_with(file) || !name.ends_with(kSuffix)) {
         return std::nullopt;
     }
-    const std::u8string_view middle = std::u8string_view(name).substr(
-        prefix.size(), name.size() - prefix.size() - kSuffix.size());
-    const std::size_t dash = middle.find(u8'-');
-    if (dash == std::u8string_view::npos || !number(middle.substr(dash + 1))) {
+    std::u8string_view rest = std::u8string_view(name).substr(file.size());
+    Leftover kind;
+    if (rest.starts_with(kNew)) {
+        kind = Leftover::NewContent;
+    } else if (rest.starts_with(kOld)) {
+        kind = Leftover::OldStart;
+    } else {
         return std::nullopt;
     }
-    const std::optional<unsigned long> owner = number(middle.substr(0, dash));
-    if (!owner || *owner == 0) {  // no process has id 0; kill(0, ...) would mean the group
+    rest.remove_prefix(kNew.size());
+    if (rest.size() < kSuffix.size()) {
         return std::nullopt;
     }
-    return owner;
+    rest.remove_suffix(kSuffix.size());
+    const std::size_t dot = rest.find(u8'.');
+    if (dot == std::u8string_view::npos || dot == 0 || dot > kMaxIdDigits) {
+        return std::nullopt;
+    }
+    const std::u8string_view id = rest.substr(0, dot);
+    const std::u8string_view random = rest.substr(dot + 1);
+    if (!allOf(id, isDigit) || random.size() != kRandomDigits || !allOf(random, isHexDigit)) {
+        return std::nullopt;
+    }
+    return kind;
 }
 
 }  // namespace champions::fileops

@@ -1,20 +1,28 @@
 #pragma once
-// The names of the temporary files that a write of the records file may leave beside it:
-// "<file name>.<process id>-<number>.tmp". The process id lets a later write tell whether the
-// writer still runs, so that what a killed write left behind can be removed, and nothing else.
+// The names of the files that a write of the records file keeps beside it for a moment:
+// "<file name>.~new.<process id>.<16 hex digits>.tmp" for new content on its way to the
+// file's place, and "<file name>.~old.<process id>.<16 hex digits>.tmp" for the earlier start
+// of a file written in place. No player names a copy like that, and the random part means
+// that no two writes, not even of two processes with the same id, share a name. Whether
+// its writer still runs is told by the file itself (it is held while its writer lives), never
+// by the name, since process ids come round again.
 
 #include <filesystem>
 #include <optional>
 
 namespace champions::fileops {
 
-// The temporary beside file for the process and its count of temporaries so far.
-std::filesystem::path temporaryBeside(const std::filesystem::path& file, unsigned long processId,
-                                      unsigned number);
+enum class Leftover {
+    NewContent,  // dropped when found: the write never took the file's place
+    OldStart,    // the file's start before an in-place write that may not have ended
+};
 
-// The writer's process id when entry (a file name without directory) is a temporary of the
-// file named fileName; none for every other name.
-std::optional<unsigned long> temporaryOwner(const std::filesystem::path& entry,
-                                            const std::filesystem::path& fileName);
+// A fresh name beside file, for this process.
+std::filesystem::path leftoverBeside(const std::filesystem::path& file, Leftover kind);
+
+// What entry (a file name without directory) is, when it is one of these names for the file
+// named fileName; none for every other name.
+std::optional<Leftover> leftoverKind(const std::filesystem::path& entry,
+                                     const std::filesystem::path& fileName);
 
 }  // namespace champions::fileops

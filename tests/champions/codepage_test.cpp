@@ -5,12 +5,7 @@
 #include <set>
 #include <string>
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "windowsapi.h"
 
 namespace champions::codepage {
 namespace {

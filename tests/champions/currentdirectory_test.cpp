@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "scratchdirectory.h"
+#include "windowsapi.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 

@@ -43,6 +43,32 @@ const NameCase kNameCases[] = {
      "xy"},
     {"also across several dropped controls", "x\xC2\t\r\n\x9Fy", "xy"},
     {"a stray lead byte that meets no continuation stays", "x\xC2\ty", "x\xC2y"},
+    // The direction controls, which would turn the text after them around on screen.
+    {"the right-to-left override U+202E goes", "\xE2\x80\xAEВася", "Вася"},
+    {"the marks U+200E and U+200F go", "x\xE2\x80\x8Ey\xE2\x80\x8Fz", "xyz"},
+    {"embeddings and overrides U+202A to U+202E go",
+     "a\xE2\x80\xAA"
+     "b\xE2\x80\xAB"
+     "c\xE2\x80\xAC"
+     "d\xE2\x80\xAD"
+     "e\xE2\x80\xAE"
+     "f",
+     "abcdef"},
+    {"isolates U+2066 to U+2069 go",
+     "a\xE2\x81\xA6"
+     "b\xE2\x81\xA7"
+     "c\xE2\x81\xA8"
+     "d\xE2\x81\xA9"
+     "e",
+     "abcde"},
+    {"their neighbours U+200D, U+2010, U+2029, U+202F, U+2065 and U+206A stay",
+     "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA",
+     "\xE2\x80\x8D\xE2\x80\x90\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
+    {"the ellipsis U+2026 and the per mille sign U+2030 stay", "\xE2\x80\xA6\xE2\x80\xB0",
+     "\xE2\x80\xA6\xE2\x80\xB0"},
+    {"stray bytes that a dropped control would join into an override go", "x\xE2\x80\x01\xAEy",
+     "xy"},
+    {"a cut override stays as the stray bytes it is", "x\xE2\x80y", "x\xE2\x80y"},
 };
 
 TEST(PlayerName, DropsControlCharactersAndNothingElse) {

@@ -8,51 +8,32 @@
 
 #include <cerrno>
 #include <cstring>
-#include <cwctype>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "recordsfile.h"
-#include "scratchdirectory.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "scratchrecords.h"
+#include "tableimage.h"
+#include "windowsapi.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
-using testing::ScratchDirectory;
+using testing::sampleTable;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
 const std::string kOldContent = std::string(kFileSize, 'o') + "tail";
 
-ChampTable sampleTable() {
-    ChampTable table;
-    for (int row = 0; row < kRows; ++row) {
-        table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
-    }
-    return table;
-}
-
-class RecordsFileFaultTest : public ::testing::Test {
+class RecordsFileFaultTest : public ScratchRecordsTest {
 protected:
-    RecordsFile inDirectory(const fs::path& directory, WriteFunction write = {}) const {
-        return RecordsFile([dir = utf8(directory)] { return dir; }, std::move(write));
+    RecordsFile inDirectory(const fs::path& directory) const {
+        return RecordsFile([dir = utf8(directory)] { return dir; });
     }
-    RecordsFile inScratch(WriteFunction write = {}) const {
-        return inDirectory(scratch.path(), std::move(write));
-    }
-    fs::path file() const { return scratch / "BestRes.dat"; }
-
-    ScratchDirectory scratch;
 };
 
 // What the system says about an error, in the form the records file reports it.
@@ -66,22 +47,9 @@ SystemText libraryError(int error) {
 }
 
 #ifdef _WIN32
-// The system's own description, in the user's language, as UTF-8.
+// The system's own description, in the user's language.
 SystemText systemError(int, DWORD windowsError) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, windowsError, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide(text, length);
-    LocalFree(text);
-    while (!wide.empty() && iswspace(wide.back())) {
-        wide.pop_back();
-    }
-    std::string utf8(wide.size() * 4, '\0');
-    utf8.resize(static_cast<std::size_t>(
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                            static_cast<int>(utf8.size()), nullptr, nullptr)));
-    return {utf8};
+    return {testing::systemText(windowsError)};
 }
 #else
 // Windows' codes for the same failures, so that each case below names what both report.

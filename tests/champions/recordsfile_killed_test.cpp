@@ -25,7 +25,7 @@
 #include <thread>
 
 #include "recordsfile.h"
-#include "scratchdirectory.h"
+#include "scratchrecords.h"
 #include "tableimage.h"
 
 namespace champions {
@@ -33,7 +33,7 @@ namespace {
 
 using testing::readBytes;
 using testing::imageOf;
-using testing::ScratchDirectory;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
@@ -54,12 +54,9 @@ ChampTable tableOf(const std::string& player) {
     return table;
 }
 
-class KilledWritesTest : public ::testing::Test {
+class KilledWritesTest : public ScratchRecordsTest {
 protected:
-    RecordsFile records() const {
-        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
-    }
-    fs::path file() const { return scratch / kRecordsFileName; }
+    RecordsFile records() const { return inScratch(); }
 
     // A copy of the game that confirms its champions window over and over, until killed.
     pid_t startWriter() const {
@@ -76,7 +73,6 @@ protected:
 
     int leftBeside() const { return static_cast<int>(scratch.names().size()) - 1; }
 
-    ScratchDirectory scratch;
     const ChampTable tableA = tableOf("Алиса");
     const ChampTable tableB = tableOf("Борис");
 };

@@ -28,20 +28,13 @@ namespace {
 
 using testing::readBytes;
 using testing::imageOf;
+using testing::sampleTable;
 using testing::ScratchDirectory;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
 const std::string kTail = "beyond the table";
-
-ChampTable sampleTable() {
-    ChampTable table;
-    for (int row = 0; row < kRows; ++row) {
-        table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
-    }
-    return table;
-}
 
 // Sets or clears the immutable flag of a directory; the system's error when it cannot.
 int setImmutable(const fs::path& directory, bool immutable) {

@@ -13,14 +13,11 @@
 
 #include "fileops.h"
 #include "recordsfile.h"
-#include "scratchdirectory.h"
+#include "scratchrecords.h"
+#include "tableimage.h"
+#include "windowsapi.h"
 
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -33,19 +30,13 @@
 namespace champions {
 namespace {
 
+using testing::sampleTable;
 using testing::ScratchDirectory;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 namespace fs = std::filesystem;
 
 const std::string kNotRegular = "это не обычный файл";
-
-ChampTable sampleTable() {
-    ChampTable table;
-    for (int row = 0; row < kRows; ++row) {
-        table[row] = {"Игрок " + std::to_string(row), std::to_string(row)};
-    }
-    return table;
-}
 
 #ifndef _WIN32
 void expectRefused(const FileResult& result, const fs::path& path, const std::string& reason) {
@@ -99,17 +90,12 @@ Status statusOf(const fs::path& path) {
     return {static_cast<mode_t>(status.st_mode & S_IFMT), status.st_rdev};
 }
 
-class PosixNonRegularFileTest : public ::testing::Test {
+class PosixNonRegularFileTest : public ScratchRecordsTest {
 protected:
     // A guard against a suite that would otherwise wait for ever on a FIFO: a hang ends the
     // test program instead. It asserts nothing about how long anything takes.
     void SetUp() override { ::alarm(120); }
     void TearDown() override { ::alarm(0); }
-
-    RecordsFile inScratch() const {
-        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
-    }
-    fs::path file() const { return scratch / kRecordsFileName; }
 
     // Each kind, first in the place of the file and then as the target of a link there.
     void expectEveryKindRefused(const std::vector<Kind>& kinds) {
@@ -137,8 +123,6 @@ protected:
             }
         }
     }
-
-    ScratchDirectory scratch;
 };
 
 TEST_F(PosixNonRegularFileTest, AFifoASocketAndADirectoryAreRefusedAndKept) {

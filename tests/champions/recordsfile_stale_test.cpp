@@ -1,6 +1,6 @@
-// What killed writes left beside the records file: the next write removes the temporary
-// files whose writer has gone, and nothing else, not those of a writer that still runs nor
-// names that only look alike.
+// What killed writes left beside the records file: the next write removes the files of the
+// game's own naming that no running writer holds, whatever process id they carry, and
+// nothing else: not a running writer's, and never a player's file, however alike its name.
 
 #include <gtest/gtest.h>
 
@@ -8,89 +8,73 @@
 #include <set>
 #include <string>
 
+#include "fileops_platform.h"
+#include "processid.h"
 #include "recordsfile.h"
-#include "scratchdirectory.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#else
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
+#include "scratchrecords.h"
+#include "tableimage.h"
 
 namespace champions {
 namespace {
 
-using testing::ScratchDirectory;
-using testing::utf8;
+using testing::readBytes;
+using testing::sampleTable;
+using testing::ScratchRecordsTest;
 using testing::writeBytes;
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-unsigned long ownProcessId() {
-    return GetCurrentProcessId();
+using StaleTemporaries = ScratchRecordsTest;
+
+std::string ofOurs(const std::string& kind, unsigned long processId, const std::string& random) {
+    return std::string(kRecordsFileName) + ".~" + kind + "." + std::to_string(processId) + "." +
+           random + ".tmp";
 }
 
-// The highest id of no process: Windows hands out small multiples of four.
-unsigned long goneProcessId() {
-    for (DWORD id = 0xFFFFFFF0; id > 0; id -= 4) {
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-        if (process == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) {
-            return id;
-        }
-        if (process != nullptr) {
-            CloseHandle(process);
-        }
-    }
-    return 0;
-}
-#else
-unsigned long ownProcessId() {
-    return static_cast<unsigned long>(::getpid());
-}
-
-// The id of a child that has ended and been waited for.
-unsigned long goneProcessId() {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return static_cast<unsigned long>(child);
-}
-#endif
-
-TEST(StaleTemporaries, TheNextWriteRemovesThoseOfGoneWritersOnly) {
-    ScratchDirectory scratch;
-    const std::string gone = std::to_string(goneProcessId());
-    const std::string own = std::to_string(ownProcessId());
-    ASSERT_NE(gone, "0");
-    const std::set<std::string> stale = {
-        "BestRes.dat." + gone + "-0.tmp",
-        "BestRes.dat." + gone + "-4711.tmp",
+TEST_F(StaleTemporaries, APlayersFilesWithTemporaryNamesSurviveASave) {
+    const std::string table = testing::imageOf(sampleTable());
+    const std::set<std::string> players = {
+        "BestRes.dat.2024-12.tmp", "BestRes.dat.20241224-1.tmp", "BestRes.dat.1-1.tmp",
+        "BestRes.dat.tmp",         "BestRes.dat.~new.tmp",       "BestRes.dat.bak",
     };
-    // One whose writer runs, names not quite of the pattern, and another file's.
-    const std::set<std::string> kept = {
-        "BestRes.dat." + own + "-3.tmp", "BestRes.dat." + gone + "-0.tmp.old",
-        "BestRes.dat." + gone + ".tmp",  "BestRes.dat.x" + gone + "-0.tmp",
-        "Other.dat." + gone + "-0.tmp",
-    };
-    std::set<std::string> expected = kept;
+    for (const std::string& name : players) {
+        writeBytes(scratch / name, table);
+    }
+    ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+    ChampTable back;
+    ASSERT_EQ(inScratch().read(back).outcome, FileResult::Outcome::Done);
+    std::set<std::string> expected = players;
     expected.insert(kRecordsFileName);
+    EXPECT_EQ(scratch.names(), expected);
+    for (const std::string& name : players) {
+        EXPECT_EQ(readBytes(scratch / name), table) << name;
+    }
+}
+
+// A process id comes round again: a leftover that carries this very process's id, which this
+// run never made, is as gone as any other.
+TEST_F(StaleTemporaries, LeftoversOfGoneWritersGoWhateverProcessIdTheyCarry) {
+    const unsigned long own = fileops::currentProcessId();
+    const std::set<std::string> stale = {
+        ofOurs("new", own, "00000000000000a1"),
+        ofOurs("new", own + 4, "00000000000000a2"),
+        ofOurs("new", 1, "00000000000000a3"),
+    };
     for (const std::string& name : stale) {
         writeBytes(scratch / name, "stale");
     }
-    for (const std::string& name : kept) {
-        writeBytes(scratch / name, "kept");
-    }
+    // One that a running writer holds: this process, through a file of its own.
+    const fs::path held = scratch / ofOurs("new", own, "00000000000000b1");
+    fileops::Descriptor holding;
+    ASSERT_FALSE(fileops::platform::createHeld(held, holding));
 
-    const RecordsFile records([dir = utf8(scratch.path())] { return dir; });
-    ASSERT_EQ(records.write(ChampTable{}).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(scratch.names(), expected);
+    ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(scratch.names(), (std::set<std::string>{kRecordsFileName, held.filename().string()}));
+
+    // Once its writer lets go, the next write clears it too.
+    fileops::platform::removeHeld(held, holding);
+    writeBytes(held, "left by a writer that ended");
+    ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
 }
 
 }  // namespace

@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "scratchdirectory.h"
-
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
+#include "scratchrecords.h"
+#include "windowsapi.h"
 
 namespace champions {
 namespace {
 
 using testing::readBytes;
-using testing::ScratchDirectory;
+using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;
 namespace fs = std::filesystem;
@@ -46,15 +41,7 @@ std::string fullFile() {
     return bytes;
 }
 
-class RecordsFileTest : public ::testing::Test {
-protected:
-    RecordsFile inScratch() const {
-        return RecordsFile([dir = utf8(scratch.path())] { return dir; });
-    }
-    fs::path file() const { return scratch / "BestRes.dat"; }
-
-    ScratchDirectory scratch;
-};
+using RecordsFileTest = ScratchRecordsTest;
 
 struct LocateCase {
     std::string directory;
@@ -150,6 +137,43 @@ TEST_F(RecordsFileTest, AFileReadAndWrittenBackIsByteForByteTheSame) {
     EXPECT_EQ(readBytes(file()), original);
 }
 
+// 0x98 is no character in Windows-1251: the row shows it as U+FFFD, and a row nobody touched
+// still goes back with the byte itself, also after the ranking moved it to another place.
+TEST_F(RecordsFileTest, RowsNobodyChangedGoBackByteForByteEvenWithUndefinedBytes) {
+    std::string original = fullFile();
+    original.replace(2 * 26 + 3, 1, "\x98");        // the name of row 2
+    original.replace(11 * 26 + 20 + 4, 1, "\x98");  // the percentage of row 11
+    original.replace(12 * 26, 2, "\x98\x98");       // the name of row 12
+    original.replace(49 * 26 + 19, 1, "\x98");      // the last byte of row 49's name
+    writeBytes(file(), original);
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    ASSERT_NE(table[2].name.find("\xEF\xBF\xBD"), std::string::npos) << "shown as U+FFFD";
+
+    std::swap(table[11], table[12]);  // moved, as the ranking moves rows
+    table[40] = {"Новый", "99"};      // entered, as the ranking enters a result
+    table[49].proc = "12,5";          // the percentage changed, the name not
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+
+    std::string expected = original;
+    expected.replace(11 * 26, 26, original.substr(12 * 26, 26));
+    expected.replace(12 * 26, 26, original.substr(11 * 26, 26));
+    expected.replace(40 * 26, 26, recordBytes("\xCD\xEE\xE2\xFB\xE9", "99"));
+    expected.replace(49 * 26 + 20, 6, "12,5  ");
+    EXPECT_EQ(readBytes(file()), expected);
+}
+
+TEST_F(RecordsFileTest, AChangedTextIsConvertedAnewThoughItsRowWasRead) {
+    std::string original = fullFile();
+    original.replace(5 * 26, 1, "\x98");
+    writeBytes(file(), original);
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    table[5].name += "!";  // a longer text: the file cuts it, and the undefined byte shows as "?"
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(readBytes(file()).substr(5 * 26, 20), "?\xE3\xF0\xEE\xEA 6" + blanks(13));
+}
+
 TEST_F(RecordsFileTest, WritingStoresEachRowAtItsOffset) {
     ChampTable table;
     table[0] = {"Александр Сергеевич Пушкин", "100"};
@@ -212,6 +236,115 @@ TEST_F(RecordsFileTest, WritingNeverShortensAndFillsUpAShortFile) {
 
 #ifdef _WIN32
 using WindowsRecordsFileTest = RecordsFileTest;
+
+// A symbolic link as NTFS stores it, a reparse point of the tag IO_REPARSE_TAG_SYMLINK.
+struct SymbolicLinkReparse {
+    DWORD tag = IO_REPARSE_TAG_SYMLINK;
+    WORD dataLength = 0;
+    WORD reserved = 0;
+    WORD substituteOffset = 0;
+    WORD substituteLength = 0;
+    WORD printOffset = 0;
+    WORD printLength = 0;
+    ULONG flags = 0;  // an absolute target
+    wchar_t names[1024] = {};
+};
+
+// Makes the empty file link a symbolic link to target (a full path) through DeviceIoControl,
+// as mklink does; the system's error code when it refuses.
+DWORD makeSymbolicLink(const fs::path& link, const fs::path& target) {
+    const std::wstring print = target.wstring();
+    const std::wstring substitute = L"\\??\\" + print;
+    SymbolicLinkReparse reparse;
+    substitute.copy(reparse.names, substitute.size());
+    print.copy(reparse.names + substitute.size(), print.size());
+    reparse.substituteLength = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
+    reparse.printOffset = reparse.substituteLength;
+    reparse.printLength = static_cast<WORD>(print.size() * sizeof(wchar_t));
+    reparse.dataLength = static_cast<WORD>(12 + reparse.substituteLength + reparse.printLength);
+    writeBytes(link, "");
+    const HANDLE file =
+        CreateFileW(link.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError();
+    }
+    DWORD returned = 0;
+    const BOOL made = DeviceIoControl(file, FSCTL_SET_REPARSE_POINT, &reparse,
+                                      8 + reparse.dataLength, nullptr, 0, &returned, nullptr);
+    const DWORD error = made ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return error;
+}
+
+bool isReparsePoint(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+TEST_F(WindowsRecordsFileTest, WritingThroughALinkWritesItsTargetAndKeepsTheLink) {
+    writeBytes(scratch / "table.dat", fullFile());
+    if (const DWORD refused = makeSymbolicLink(file(), scratch / "table.dat")) {
+        GTEST_SKIP() << "the system makes no symbolic link here: error " << refused;
+    }
+    ASSERT_TRUE(isReparsePoint(file()));
+    ChampTable table;
+    ASSERT_EQ(inScratch().read(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(table[0].name, "Игрок 1" + blanks(13)) << "read through the link";
+    table[0] = {"Через ссылку", "1"};
+    ASSERT_EQ(inScratch().write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_TRUE(isReparsePoint(file())) << "the link was replaced by a plain file";
+    EXPECT_EQ(readBytes(scratch / "table.dat").substr(0, 26),
+              recordBytes("\xD7\xE5\xF0\xE5\xE7 "
+                          "\xF1\xF1\xFB\xEB\xEA\xF3",
+                          "1"));
+    EXPECT_EQ(scratch.names(), (std::set<std::string>{"BestRes.dat", "table.dat"}));
+}
+
+#ifdef TSVETOGAD_LINKED_RECORDS
+// The file name that the system gives for the file behind path.
+std::wstring finalName(const fs::path& path) {
+    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    wchar_t name[1024] = {};
+    const DWORD length = GetFinalPathNameByHandleW(file, name, 1024, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    return fs::path(std::wstring(name, length)).filename().wstring();
+}
+
+// A link that wine shows as a plain file (one of the file system below it): the system still
+// knows where it leads, and the link stays a link.
+TEST(WindowsRecordsFileLink, ALinkOfTheFileSystemBelowIsWrittenThroughAndStays) {
+    const fs::path directory = fs::u8path(TSVETOGAD_LINKED_RECORDS);
+    writeBytes(directory / "table.dat", fullFile());
+    ASSERT_EQ(finalName(directory / "BestRes.dat"), L"table.dat") << "BestRes.dat is no link";
+    const RecordsFile records([dir = utf8(directory)] { return dir; });
+    ChampTable table;
+    ASSERT_EQ(records.read(table).outcome, FileResult::Outcome::Done);
+    table[0] = {"A", "1"};
+    ASSERT_EQ(records.write(table).outcome, FileResult::Outcome::Done);
+    EXPECT_EQ(finalName(directory / "BestRes.dat"), L"table.dat") << "replaced by a plain file";
+    EXPECT_EQ(readBytes(directory / "table.dat").substr(0, 52),
+              recordBytes("A", "1") + fullFile().substr(26, 26));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"BestRes.dat", "table.dat"}));
+}
+#endif
+
+TEST_F(WindowsRecordsFileTest, ALinkToNoFileIsRefusedAndStaysALink) {
+    if (const DWORD refused = makeSymbolicLink(file(), scratch / "gone.dat")) {
+        GTEST_SKIP() << "the system makes no symbolic link here: error " << refused;
+    }
+    const FileResult result = inScratch().write(ChampTable{});
+    EXPECT_EQ(result.outcome, FileResult::Outcome::Failed);
+    EXPECT_EQ(result.error, utf8(file()) + ": это ссылка, которая не ведёт к файлу");
+    EXPECT_TRUE(isReparsePoint(file()));
+    EXPECT_EQ(scratch.names(), std::set<std::string>{"BestRes.dat"});
+}
 
 TEST_F(WindowsRecordsFileTest, WritingKeepsTheFileAttributes) {
     for (const DWORD attributes :

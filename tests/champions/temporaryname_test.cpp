@@ -1,4 +1,4 @@
-// The names of the temporary files beside the records file, and telling them from others.
+// The names of the files beside the records file, and telling them from a player's files.
 
 #include "temporaryname.h"
 
@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,37 +15,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(TemporaryName, IsTheFileNameWithProcessAndNumber) {
-    EXPECT_EQ(temporaryBeside(fs::path("games") / "BestRes.dat", 4242, 7),
-              fs::path("games") / "BestRes.dat.4242-7.tmp");
-    const fs::path name = temporaryBeside("BestRes.dat", 4294967295UL, 4294967295U);
-    EXPECT_EQ(temporaryOwner(name, "BestRes.dat"), 4294967295UL);
+TEST(TemporaryName, EachNameIsFreshAndKnownForItsKind) {
+    std::set<fs::path> seen;
+    for (int i = 0; i < 1000; ++i) {
+        for (const Leftover kind : {Leftover::NewContent, Leftover::OldStart}) {
+            const fs::path name = leftoverBeside(fs::path("games") / "BestRes.dat", kind);
+            EXPECT_EQ(name.parent_path(), fs::path("games"));
+            EXPECT_EQ(leftoverKind(name.filename(), "BestRes.dat"), kind) << name;
+            EXPECT_TRUE(seen.insert(name).second) << name << " came twice";
+        }
+    }
 }
 
-TEST(TemporaryName, OnlyTheFilesOwnPatternHasAnOwner) {
+TEST(TemporaryName, NamesAPlayerMightChooseAreNotOurs) {
     struct Case {
         std::string entry;
-        std::optional<unsigned long> owner;
+        std::optional<Leftover> kind;
     };
+    const std::string random = "0123456789abcdef";
     const std::vector<Case> cases = {
-        {"BestRes.dat.123-0.tmp", 123},
-        {"BestRes.dat.1-99.tmp", 1},
-        {"BestRes.dat.0-1.tmp", std::nullopt},  // no process has id 0
-        {"BestRes.dat.123-.tmp", std::nullopt},
-        {"BestRes.dat.-5.tmp", std::nullopt},
-        {"BestRes.dat.123.tmp", std::nullopt},
-        {"BestRes.dat.12a-5.tmp", std::nullopt},
-        {"BestRes.dat.12-5a.tmp", std::nullopt},
-        {"BestRes.dat.12-5.tmp.bak", std::nullopt},
-        {"BestRes.dat.12-5-6.tmp", std::nullopt},
-        {"BestRes.dat.12345678901-1.tmp", std::nullopt},  // more digits than any process id
+        {"BestRes.dat.~new.123." + random + ".tmp", Leftover::NewContent},
+        {"BestRes.dat.~old.4294967295." + random + ".tmp", Leftover::OldStart},
+        // The names of earlier versions of the game, and a player's copies like them.
+        {"BestRes.dat.123-0.tmp", std::nullopt},
+        {"BestRes.dat.2024-12.tmp", std::nullopt},
+        {"BestRes.dat.20241224-1.tmp", std::nullopt},
+        {"BestRes.dat.~new.123.0123456789ABCDEF.tmp", std::nullopt},  // not our digits
+        {"BestRes.dat.~new.123.0123456789abcde.tmp", std::nullopt},   // one too few
+        {"BestRes.dat.~new.123." + random + "0.tmp", std::nullopt},
+        {"BestRes.dat.~new.." + random + ".tmp", std::nullopt},
+        {"BestRes.dat.~new.12345678901." + random + ".tmp", std::nullopt},
+        {"BestRes.dat.~new.12a." + random + ".tmp", std::nullopt},
+        {"BestRes.dat.~copy.123." + random + ".tmp", std::nullopt},
+        {"BestRes.dat.~new.123." + random + ".tmp.bak", std::nullopt},
+        {"BestRes.dat.~new.123." + random, std::nullopt},
         {"BestRes.dat", std::nullopt},
-        {"BestRes.dat.tmp", std::nullopt},
-        {"Other.dat.123-0.tmp", std::nullopt},
-        {"xBestRes.dat.123-0.tmp", std::nullopt},
+        {"BestRes.dat.~new.tmp", std::nullopt},
+        {"Other.dat.~new.123." + random + ".tmp", std::nullopt},
+        {"xBestRes.dat.~new.123." + random + ".tmp", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(temporaryOwner(c.entry, "BestRes.dat"), c.owner) << c.entry;
+        EXPECT_EQ(leftoverKind(c.entry, "BestRes.dat"), c.kind) << c.entry;
     }
 }
 

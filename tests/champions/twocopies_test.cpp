@@ -15,7 +15,7 @@
 
 #include "champrec.h"
 #include "recordsfile.h"
-#include "scratchdirectory.h"
+#include "scratchrecords.h"
 #include "tableimage.h"
 
 namespace champions {
@@ -23,7 +23,7 @@ namespace {
 
 using testing::readBytes;
 using testing::imageOf;
-using testing::ScratchDirectory;
+using testing::ScratchRecordsTest;
 namespace fs = std::filesystem;
 
 constexpr int kWritesEach = 200;
@@ -59,11 +59,9 @@ WriteFunction recordByRecord() {
     };
 }
 
-class TwoCopiesTest : public ::testing::Test {
+class TwoCopiesTest : public ScratchRecordsTest {
 protected:
-    RecordsFile records() const {
-        return RecordsFile([dir = scratch.path().string()] { return dir; }, recordByRecord());
-    }
+    RecordsFile records() const { return inScratch(recordByRecord()); }
 
     // A copy of the game confirming its champions window `writes` times with `table`.
     pid_t startCopy(const ChampTable& table, int writes) const {
@@ -96,9 +94,6 @@ protected:
         ASSERT_EQ(exitStatus(copy, true), 0);
     }
 
-    fs::path file() const { return scratch / kRecordsFileName; }
-
-    ScratchDirectory scratch;
     const ChampTable initial = tableOf("Начало");
     const ChampTable tableA = tableOf("Алиса");
     const ChampTable tableB = tableOf("Борис");

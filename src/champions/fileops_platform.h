@@ -1,0 +1,119 @@
+#pragma once
+// What each platform supplies to the records file's operations (fileops.cpp holds the order
+// of the steps, once): opening, reading and flushing a file, the temporary file that takes a
+// file's place in one rename, the files a writer holds beside the file while it runs, and the
+// system's errors with the system's own text for them.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "fileops.h"
+
+namespace champions::fileops {
+
+// An open file as the write function takes it: a descriptor of the C library (over the
+// system's handle on Windows). Closed on every way out.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    void reset(int fd) {
+        close();
+        fd_ = fd;
+    }
+    // The close of a file just written reports late write errors; it must be checked.
+    std::error_code close();
+
+private:
+    int fd_ = -1;
+};
+
+namespace platform {
+
+// The file whose content is replaced: through a link, its target, so that the link stays a
+// link. A link that cannot be followed is refused.
+std::error_code followLinks(const std::filesystem::path& path, std::filesystem::path& target);
+
+// The file opened for reading; a missing one is created empty.
+std::error_code openForReading(const std::filesystem::path& path, Descriptor& fd);
+
+// The existing file opened for reading and writing, with its size. A file marked read-only
+// is refused. inPlaceOnly: the file must never be replaced by another (a reparse point that
+// is no link, such as a file kept in the cloud), only written where it stands.
+std::error_code openForWriting(const std::filesystem::path& path, Descriptor& fd,
+                               std::uint64_t& size, bool& inPlaceOnly);
+
+// The error that openForWriting gives for a missing file.
+bool isMissing(const std::error_code& error);
+
+// A refusal of the directory, not of the file: the file may still be written in place.
+bool directoryRefuses(const std::error_code& error);
+
+// Up to size bytes from offset; got is 0 at the end of the file.
+std::error_code readAt(const Descriptor& fd, std::uint64_t offset, char* data, std::size_t size,
+                       std::size_t& got);
+
+std::error_code seekTo(const Descriptor& fd, std::uint64_t offset);
+
+// The content written so far reaches the disk before this returns.
+std::error_code makeDurable(const Descriptor& fd);
+
+// The old file's marks (permission bits and owner, or attributes) on the new one.
+std::error_code takeOverAttributes(const Descriptor& old, const Descriptor& fresh);
+
+// The error of a write function that returned -1: the system's own, with its text, where the
+// system's write failed; the C library's errno for any other.
+void beforeWrite();
+std::error_code writeFailure();
+
+// New content beside the target, which takes the target's place in one rename.
+class NewFile {
+public:
+    NewFile();
+    // Removes the file unless it took the target's place.
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    std::error_code create(const std::filesystem::path& target);
+    int fd() const;
+    const Descriptor& descriptor() const;
+    // Closes the file, whose content the caller has made durable, and renames it over the
+    // target; on Windows the old file must be closed first.
+    std::error_code commit();
+
+private:
+    struct Native;
+    std::unique_ptr<Native> native_;
+};
+
+// A new file named name, created for reading and writing and held while this process runs:
+// no other writer can claim it (see claimHeld) until the process ends or closes it.
+std::error_code createHeld(const std::filesystem::path& name, Descriptor& fd);
+
+// Opens a file that createHeld made, only when no running writer holds it any more.
+bool claimHeld(const std::filesystem::path& name, Descriptor& fd);
+
+// Removes a file that this process holds (createHeld or claimHeld), and closes it.
+void removeHeld(const std::filesystem::path& name, Descriptor& fd);
+
+// The names in the directory of target that start with target's file name.
+std::vector<std::filesystem::path> namesBeside(const std::filesystem::path& target);
+
+// Makes a new or removed name in the directory durable too. A failure here cannot be undone
+// any more and leaves the data itself safe, so it is not reported.
+void syncDirectory(const std::filesystem::path& directory);
+
+}  // namespace platform
+}  // namespace champions::fileops
