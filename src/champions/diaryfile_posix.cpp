@@ -8,6 +8,7 @@
 
 #include "diaryfile_platform.h"
 #include "fileerrors.h"
+#include "fileops_platform.h"
 #include "posixfile.h"
 
 namespace champions::diaryops {

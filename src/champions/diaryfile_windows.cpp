@@ -12,43 +12,12 @@
 
 #include "diaryfile_platform.h"
 #include "fileerrors.h"
+#include "windowsfile.h"
 
 namespace champions::diaryops {
 namespace {
 
-// The system's description of a Win32 error code, UTF-8, without the line end the system
-// puts after it.
-class WindowsErrorCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "windows"; }
-
-    std::string message(int code) const override {
-        wchar_t* text = nullptr;
-        const DWORD length = FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                FORMAT_MESSAGE_IGNORE_INSERTS,
-            nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-        std::string utf8;
-        if (length != 0) {
-            const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length),
-                                                 nullptr, 0, nullptr, nullptr);
-            utf8.resize(static_cast<std::size_t>(size));
-            WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size,
-                                nullptr, nullptr);
-        }
-        LocalFree(text);
-        while (!utf8.empty() &&
-               (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' ')) {
-            utf8.pop_back();
-        }
-        return utf8.empty() ? "Windows error " + std::to_string(code) : utf8;
-    }
-};
-
-std::error_code windowsError(DWORD code) {
-    static const WindowsErrorCategory category;
-    return {static_cast<int>(code), category};
-}
+using fileops::windowsError;
 
 std::error_code lastError() {
     const DWORD code = GetLastError();
