@@ -35,7 +35,7 @@ AboutWindow::AboutWindow()
 
     lblDescription = &add<forms::Label>("lblDescription", TwipRect{2310, 1125, 3885, 1170},
                                         aboutLabel(forms::kBlack));
-    lblDescription->setCaption(std::string("Разработка: ") + identity::kMaker);
+    lblDescription->setCaption(std::string("Разработчик: ") + identity::kMaker);
 
     Line1_1 = &add<forms::Line>("Line1_1", forms::TwipPoint{210, 2445}, forms::TwipPoint{6285, 2445},
                                 0x00808080, 1);

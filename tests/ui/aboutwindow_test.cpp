@@ -36,8 +36,8 @@ struct LabelLayout {
 const LabelLayout kLabels[] = {
     {&AboutWindow::lblTitle, "Цветогад", pixels(2310, 240, 3885, 480), true},
     {&AboutWindow::lblVersion, "0.2b", pixels(2310, 780, 3885, 225), false},
-    {&AboutWindow::lblDescription, std::string("Разработка: ") + identity::kMaker, pixels(2310, 1125, 3885, 1170),
-     true},
+    {&AboutWindow::lblDescription, std::string("Разработчик: ") + identity::kMaker,
+     pixels(2310, 1125, 3885, 1170), true},
     {&AboutWindow::Label1, std::string("О замеченных ошибках пишите на мыло ") + identity::kEmail,
      pixels(2310, 1560, 3705, 525), false},
 };
