@@ -348,14 +348,10 @@ class WhileTheGameRuns(Installation):
     """The installed game runs from its folder while its installer or uninstaller runs
     silently: either ends with an error and changes nothing."""
 
-    @classmethod
-    def install(cls):
-        super().install()
-        # A value the installer would write anew, to see whether it did.
-        cls.run_windows("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "0.1", "/f")
-
     def setUp(self):
         super().setUp()
+        # A value the installer would write anew, to see whether it did.
+        self.run_windows("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "0.1", "/f")
         self.game = Game(self.desktop, gamecase.PROGRAM, self.program_folder,
                          self.installed_program, log_directory=self.directory)
         self.addCleanup(self.game.stop)
