@@ -17,8 +17,9 @@ install(TARGETS tsvetogad RUNTIME DESTINATION . COMPONENT program)
 foreach(name LICENSE THIRD-PARTY)
   file(READ ${PROJECT_SOURCE_DIR}/${name} text)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name})
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-text.in ${PROJECT_BINARY_DIR}/windows/${name}.txt
-                 @ONLY NEWLINE_STYLE CRLF)
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/utf8-bom bom)
+  file(WRITE ${PROJECT_BINARY_DIR}/windows/${name}.txt "${bom}${text}")
   install(FILES ${PROJECT_BINARY_DIR}/windows/${name}.txt DESTINATION . COMPONENT program)
 endforeach()
 # The read-me is the portable package's: the installer's shortcut chooses the folder itself.
