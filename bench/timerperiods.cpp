@@ -15,6 +15,7 @@
 #include "forms/form.h"
 #include "forms/testing.h"
 #include "forms/timer.h"
+#include "identity.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ Lateness measure(int periodMs, int periods) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    forms::Application app(argc, argv, "org.example.tsvetogad");
+    forms::Application app(argc, argv, identity::kAppId);
     forms::Form window("timerperiods", "timer periods", {1440, 1440});
     app.setMainWindow(window);
     for (const auto& [period, count] : {std::pair{1000, 20}, std::pair{3000, 8}}) {

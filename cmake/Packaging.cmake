@@ -3,11 +3,15 @@
 # linked into it, and the tests and benchmarks stay in the build tree.
 include(GNUInstallDirs)
 install(TARGETS tsvetogad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The licence in Debian's form, and the note on what of others the program is built with.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-copyright.in ${PROJECT_BINARY_DIR}/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_SOURCE_DIR}/THIRD-PARTY
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tsvetogad)
-set(CPACK_PACKAGE_VENDOR "Цветогад developers")
-set(CPACK_PACKAGE_CONTACT "Цветогад developers <team@example.org>")
+set(CPACK_PACKAGE_VENDOR "${TSVETOGAD_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${TSVETOGAD_MAKER} <${TSVETOGAD_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "game of foretelling whether a square turns red or black")
 # Wrapped by hand: CPack copies the lines into the control file as they are.
 set(CPACK_PACKAGE_DESCRIPTION [[
@@ -21,7 +25,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Цветогад developers <team@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TSVETOGAD_MAKER} <${TSVETOGAD_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The Qt libraries come from dpkg-shlibdeps; these two are loaded at run time, not linked:

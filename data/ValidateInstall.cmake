@@ -1,5 +1,5 @@
 # Installs the build into a staging prefix and runs the freedesktop and AppStream
-# validators over the installed desktop entry, metainfo and icons.
+# validators over the installed desktop entry, metainfo and icons; checks the licence files.
 # Any message from a validator fails: warnings today are rejections by software centres tomorrow.
 file(REMOVE_RECURSE "${STAGE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE_DIR}"
@@ -16,6 +16,17 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 if(NOT EXISTS "${share}/icons/hicolor/scalable/apps/${APP_ID}.svg")
   message(SEND_ERROR "no scalable icon installed")
+endif()
+
+# The licence in Debian's form and the third-party note go with the program.
+foreach(file copyright THIRD-PARTY)
+  if(NOT EXISTS "${share}/doc/tsvetogad/${file}")
+    message(SEND_ERROR "no ${file} installed in share/doc/tsvetogad")
+  endif()
+endforeach()
+file(STRINGS "${share}/doc/tsvetogad/copyright" licence REGEX "^License: ")
+if(NOT licence STREQUAL "License: Expat")
+  message(SEND_ERROR "the copyright file names the licence \"${licence}\", not the MIT (Expat) one")
 endif()
 
 function(expect_silent_success)

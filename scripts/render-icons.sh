@@ -4,7 +4,7 @@
 set -euo pipefail
 
 icons="$(cd "$(dirname "$0")/../data/icons/hicolor" && pwd)"
-name=org.example.tsvetogad
+name=tsvetogad
 source_svg="$icons/scalable/apps/$name.svg"
 
 for size in 16 32 48 64 128 256; do

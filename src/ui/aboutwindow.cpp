@@ -1,6 +1,9 @@
 #include "aboutwindow.h"
 
+#include <string>
+
 #include "aboutpicture.h"
+#include "identity.h"
 
 namespace {
 
@@ -32,7 +35,7 @@ AboutWindow::AboutWindow()
 
     lblDescription = &add<forms::Label>("lblDescription", TwipRect{2310, 1125, 3885, 1170},
                                         aboutLabel(forms::kBlack));
-    lblDescription->setCaption("Разработка: команда «Цветогад»");
+    lblDescription->setCaption(std::string("Разработчик: ") + identity::kMaker);
 
     Line1_1 = &add<forms::Line>("Line1_1", forms::TwipPoint{210, 2445},
                                 forms::TwipPoint{6285, 2445}, 0x00808080, 1);
@@ -44,7 +47,7 @@ AboutWindow::AboutWindow()
 
     Label1 = &add<forms::Label>("Label1", TwipRect{2310, 1560, 3705, 525},
                                 aboutLabel(forms::systemColour(forms::kButtonText)));
-    Label1->setCaption("О замеченных ошибках пишите на мыло errors@example.org");
+    Label1->setCaption(std::string("О замеченных ошибках пишите на мыло ") + identity::kEmail);
 
     cmdOK = &add<forms::CommandButton>("cmdOK", TwipRect{4875, 2625, 1260, 345}, "Закрыть");
     setDefaultButton(*cmdOK);

@@ -1,27 +1,33 @@
 """The Windows packages as a player gets them: the portable archive unpacked and played, and
-the installer run silently under wine, the installed game played from its shortcut's folder,
-then the uninstaller.
+the installer under wine: what its manifest asks for, a silent install for the player alone,
+the installed game played from its shortcut and from its program, an install over an earlier
+one, an install and an uninstall while the game runs, and the uninstaller.
 
 The packages are the ones cpack made in the folder TSVETOGAD_PACKAGES; the program given is
-the build's tsvetogad.exe, which both must carry unchanged.
+the build's tsvetogad.exe, which both must carry unchanged. TSVETOGAD_VERSION and
+TSVETOGAD_PUBLISHER are the packages' version and publisher, as the build names them.
 """
 
 import glob
 import os
 import shutil
+import subprocess
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 import gamecase
 import shelllink
-from game import CHAMPIONS_TITLE, Game
+import wine as winelib
+from game import CHAMPIONS_TITLE, PROMPT_TITLE, Game
 from xsession import wait_until
 
 NAME = "Цветогад"
-PROGRAM_FOLDER = "C:\\Program Files\\" + NAME
-INSTALLED_PROGRAM = PROGRAM_FOLDER + "\\tsvetogad.exe"
-UNINSTALLER = PROGRAM_FOLDER + "\\Uninstall.exe"
 UNINSTALL_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tsvetogad"
+# What the installer puts in the program's folder, beside the table.
+INSTALLED_FILES = ["LICENSE.txt", "THIRD-PARTY.txt", "Uninstall.exe", "tsvetogad.exe"]
 TABLE_SIZE = 50 * 26
+# The exit code of an installer or uninstaller that a running game stopped.
+STOPPED = 2
 # A table the player has played for: one name on the tab "20", the other 49 rows blank.
 PLAYERS_TABLE = "Вася".encode("cp1251").ljust(20) + b"95".ljust(6) + b" " * 26 * 49
 
@@ -74,11 +80,12 @@ class PortableArchive(PackageTestCase):
         self.archive = package("*.zip")
         self.top = os.path.basename(self.archive)[:-len(".zip")]
 
-    def test_holds_the_program_and_the_read_me_and_nothing_else(self):
+    def test_holds_the_program_its_licences_and_the_read_me_and_nothing_else(self):
         with zipfile.ZipFile(self.archive) as archive:
             files = sorted(i.filename for i in archive.infolist() if not i.is_dir())
             folders = [i.filename for i in archive.infolist() if i.is_dir()]
-            self.assertEqual(files, [self.top + "/readme.txt", self.top + "/tsvetogad.exe"])
+            self.assertEqual(files, [self.top + "/" + name for name in (
+                "LICENSE.txt", "THIRD-PARTY.txt", "readme.txt", "tsvetogad.exe")])
             self.assertIn(folders, ([], [self.top + "/"]))
             self.assertEqual(archive.read(self.top + "/tsvetogad.exe"), built_program())
             readme = archive.read(self.top + "/readme.txt")
@@ -95,53 +102,144 @@ class PortableArchive(PackageTestCase):
             archive.extractall(self.directory)
         folder = os.path.join(self.directory, self.top)
         self.play_and_save_the_table(folder, os.path.join(folder, "tsvetogad.exe"))
-        self.assertEqual(sorted(os.listdir(folder)), ["BestRes.dat", "readme.txt", "tsvetogad.exe"])
+        self.assertEqual(sorted(os.listdir(folder)), [
+            "BestRes.dat", "LICENSE.txt", "THIRD-PARTY.txt", "readme.txt", "tsvetogad.exe"])
+
+    def test_licences_are_texts_that_notepad_shows(self):
+        with zipfile.ZipFile(self.archive) as archive:
+            licence = archive.read(self.top + "/LICENSE.txt")
+            third_party = archive.read(self.top + "/THIRD-PARTY.txt")
+        for text in (licence, third_party):
+            self.assertTrue(text.startswith(b"\xef\xbb\xbf"), "a byte order mark")
+            decoded = text[3:].decode("utf-8")
+            self.assertEqual(decoded.count("\n"), decoded.count("\r\n"), "every line ends in CR LF")
+        self.assertIn("MIT License", licence.decode("utf-8"))
+        self.assertIn(os.environ["TSVETOGAD_PUBLISHER"], licence.decode("utf-8"))
+        for runtime in ("mingw-w64", "winpthreads", "GCC Runtime Library Exception",
+                        "Boost Software License"):
+            self.assertIn(runtime, third_party.decode("utf-8"))
+
+
+def manifest_of(program):
+    """The manifest in a program's resources (type 24), which Windows reads before it starts
+    the program, to know whether to ask for an administrator."""
+    result = subprocess.run(["wrestool", "--extract", "--raw", "--type=24", program],
+                            capture_output=True, check=True)
+    return ElementTree.fromstring(result.stdout)
+
+
+def names_on_tab_20(table_path):
+    """The names in the ten places of the table's tab "20", its first ten records."""
+    with open(table_path, "rb") as f:
+        data = f.read()
+    names = (data[26 * row:26 * row + 20].decode("cp1251").strip() for row in range(10))
+    return sorted(name for name in names if name)
+
+
+class ShortcutStart:
+    """The game started as the Start menu and its search start it: wine's start opens the
+    shortcut, and the shell starts its target in the shortcut's working folder. The folder
+    the start is made from has no part in it. Everything else is the program's."""
+
+    def __init__(self, program, shortcut):
+        self._program = program
+        self._shortcut = shortcut
+
+    def __getattr__(self, name):
+        return getattr(self._program, name)
+
+    def start(self, directory, log, display_env, path=None):
+        env = dict(display_env, **self._program.wine.environment(self._program.display))
+        return subprocess.Popen([winelib.LOADER, "start", self._shortcut], cwd=directory,
+                                env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
+class Installer(PackageTestCase):
+    def test_manifest_asks_for_no_administrator(self):
+        manifest = manifest_of(package("*.exe"))
+        levels = [element.get("level") for element in manifest.iter()
+                  if element.tag.endswith("}requestedExecutionLevel")]
+        self.assertEqual(levels, ["asInvoker"])
 
 
 class Installation(PackageTestCase):
+    """A silent install for the player alone, as a script installs; the language is the
+    system's. The classes of this module share one prefix: each starts from none installed."""
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.wine = gamecase.PROGRAM.wine
         cls.display = gamecase.PROGRAM.display
         try:
+            # The first program on the server writes to a file (Wine.run); this one also
+            # removes an entry that an earlier class left.
+            cls.run_windows("reg", "delete", UNINSTALL_KEY, "/f", logged=True, expected=None)
+            cls.find_folders()
+            cls.clear()
             cls.install()
         except BaseException:
             super().tearDownClass()
             raise
 
     @classmethod
-    def run_windows(cls, *arguments, logged=False):
+    def run_windows(cls, *arguments, logged=False, expected=0):
         """Runs a program to its end and gives its output; a logged one writes it to the
-        scratch folder's log instead."""
+        scratch folder's log instead. Its exit code must be the expected one, if any."""
         log = os.path.join(gamecase.SCRATCH, cls.__name__ + ".wine.log") if logged else None
         result = cls.wine.run(cls.display, *arguments, timeout=120, log=log)
-        if result.returncode != 0:
-            raise AssertionError("%r ended with %d: %s" % (
-                arguments, result.returncode,
+        if expected is not None and result.returncode != expected:
+            raise AssertionError("%r ended with %d, not %d: %s" % (
+                arguments, result.returncode, expected,
                 "see " + log if logged else result.stderr.decode(errors="replace")))
         return result.stdout
-
-    @classmethod
-    def install(cls):
-        # /S: silent, as an administrator's script installs; the language is the system's.
-        cls.run_windows(package("*.exe"), "/S", logged=True)
-        cls.program_folder = cls.wine.unix_path(cls.display, PROGRAM_FOLDER)
-        local = cls.folder_of("LOCALAPPDATA")
-        cls.players_folder_windows = local + "\\" + NAME
-        cls.players_folder = cls.wine.unix_path(cls.display, cls.players_folder_windows)
-        cls.shortcut = cls.wine.unix_path(
-            cls.display, cls.folder_of("APPDATA") + "\\Microsoft\\Windows\\Start Menu\\Programs\\"
-            + NAME + "\\" + NAME + ".lnk")
 
     @classmethod
     def folder_of(cls, variable):
         """A folder of the user's profile, as programs in the prefix see it."""
         return cls.run_windows("cmd", "/c", "echo %" + variable + "%").decode("ascii").strip()
 
-    def registered(self):
+    @classmethod
+    def find_folders(cls):
+        cls.program_folder_windows = cls.folder_of("LOCALAPPDATA") + "\\Programs\\" + NAME
+        cls.installed_program = cls.program_folder_windows + "\\tsvetogad.exe"
+        cls.uninstaller = cls.program_folder_windows + "\\Uninstall.exe"
+        cls.program_folder = cls.wine.unix_path(cls.display, cls.program_folder_windows)
+        cls.table = os.path.join(cls.program_folder, "BestRes.dat")
+        cls.shortcut_windows = (cls.folder_of("APPDATA")
+                                + "\\Microsoft\\Windows\\Start Menu\\Programs\\" + NAME + ".lnk")
+        cls.shortcut = cls.wine.unix_path(cls.display, cls.shortcut_windows)
+        cls.desktop_shortcut = cls.wine.unix_path(
+            cls.display, cls.folder_of("USERPROFILE") + "\\Desktop\\" + NAME + ".lnk")
+
+    @classmethod
+    def clear(cls):
+        shutil.rmtree(cls.program_folder, ignore_errors=True)
+        for shortcut in (cls.shortcut, cls.desktop_shortcut):
+            if os.path.lexists(shortcut):
+                os.remove(shortcut)
+
+    @classmethod
+    def install(cls):
+        cls.run_installer()
+
+    @classmethod
+    def run_installer(cls, expected=0):
+        cls.run_windows(package("*.exe"), "/S", logged=True, expected=expected)
+
+    @classmethod
+    def run_uninstaller_in_place(cls, expected=0):
+        # An uninstaller of NSIS copies itself to the temporary folder, starts the copy and
+        # ends at once; with _?= it runs where it is, to its end, gives its exit code, and
+        # leaves only itself. It reads the folder from the raw command line, unquoted, to
+        # its end, while wine quotes an argument with a space: the folder goes in word by word.
+        cls.run_windows(cls.uninstaller, "/S", *("_?=" + cls.program_folder_windows).split(" "),
+                        logged=True, expected=expected)
+
+    @classmethod
+    def registered(cls):
         """The values of the uninstaller's entry in Add/Remove Programs, None without one."""
-        result = self.wine.run(self.display, "reg", "query", UNINSTALL_KEY)
+        result = cls.wine.run(cls.display, "reg", "query", UNINSTALL_KEY)
         if result.returncode != 0:
             return None
         values = {}
@@ -151,76 +249,173 @@ class Installation(PackageTestCase):
                 values[parts[0]] = parts[2]
         return values
 
+    def play_a_series_into_the_table(self, game, name):
+        """Plays a series of 20, enters name at the prompt and saves the table with «Хорошо»;
+        then closes the game by its close box."""
+        try:
+            game.configure(seconds=0, limit=20)
+            game.press(*["1"] * 20)
+            prompt = self.desktop.wait_for_window(PROMPT_TITLE)
+            self.desktop.focus(prompt)
+            self.desktop.type_text(name)
+            self.desktop.key("Return")
+            self.desktop.wait_until_gone(prompt)
+            champions = self.desktop.wait_for_window(CHAMPIONS_TITLE)
+            self.desktop.focus(champions)
+            self.desktop.key("Return")  # "Хорошо" saves the table
+            self.desktop.wait_until_gone(champions)
+            gamecase.PROGRAM.close_box(self.desktop, game.main)
+        finally:
+            game.stop()
+
 
 class Installed(Installation):
-    def test_program_is_in_program_files_with_its_uninstaller_only(self):
-        self.assertEqual(files_under(self.program_folder), ["Uninstall.exe", "tsvetogad.exe"])
+    def test_program_and_its_texts_are_in_the_players_own_programs_folder(self):
+        self.assertEqual(files_under(self.program_folder), INSTALLED_FILES)
         with open(os.path.join(self.program_folder, "tsvetogad.exe"), "rb") as f:
             self.assertEqual(f.read(), built_program())
 
-    def test_shortcut_starts_the_program_in_the_players_folder(self):
+    def test_shortcut_in_the_players_start_menu_starts_the_program_in_its_folder(self):
         with open(self.shortcut, "rb") as f:
             link = shelllink.read(f.read())
-        self.assertEqual(link.target.lower(), INSTALLED_PROGRAM.lower())
-        self.assertEqual(link.working_directory.lower(), self.players_folder_windows.lower())
-        self.assertTrue(os.path.isdir(self.players_folder), "the installer made the folder")
+        self.assertEqual(link.target.lower(), self.installed_program.lower())
+        self.assertEqual(link.working_directory.lower(), self.program_folder_windows.lower())
         self.assertEqual((link.icon_location.lower(), link.icon_index),
-                         (INSTALLED_PROGRAM.lower(), 0))
+                         (self.installed_program.lower(), 0))
 
-    def test_uninstaller_is_registered_for_add_remove_programs(self):
+    def test_desktop_shortcut_is_made_only_when_chosen(self):
+        self.assertFalse(os.path.lexists(self.desktop_shortcut))
+
+    def test_uninstaller_is_registered_for_the_player_alone(self):
         values = self.registered()
         self.assertIsNotNone(values, "no entry " + UNINSTALL_KEY)
         self.assertEqual(values["DisplayName"], NAME)
-        self.assertEqual(values["UninstallString"].lower(), '"%s"' % UNINSTALLER.lower())
-        self.assertEqual(values["DisplayIcon"].lower(), INSTALLED_PROGRAM.lower())
+        self.assertEqual(values["DisplayVersion"], os.environ["TSVETOGAD_VERSION"])
+        self.assertEqual(values["Publisher"], os.environ["TSVETOGAD_PUBLISHER"])
+        self.assertEqual(values["DisplayIcon"].lower(), self.installed_program.lower())
+        self.assertEqual(values["InstallLocation"].lower(), self.program_folder_windows.lower())
+        self.assertEqual(values["UninstallString"].lower(), '"%s"' % self.uninstaller.lower())
+        self.assertEqual((values["NoModify"], values["NoRepair"]), ("0x1", "0x1"))
+        # In KiB: at least the program's size.
+        program_size = os.path.getsize(os.path.join(self.program_folder, "tsvetogad.exe"))
+        self.assertGreaterEqual(int(values["EstimatedSize"], 16), program_size // 1024)
+        machine_key = UNINSTALL_KEY.replace("HKCU", "HKLM", 1)
+        self.assertNotEqual(self.wine.run(self.display, "reg", "query", machine_key).returncode,
+                            0, "no entry for the whole machine")
 
-    def test_installed_game_keeps_its_table_in_the_players_folder(self):
-        before = files_under(self.program_folder)
-        self.play_and_save_the_table(self.players_folder, INSTALLED_PROGRAM)
-        self.assertEqual(files_under(self.program_folder), before, "nothing new in Program Files")
+    def test_one_table_whether_started_from_the_shortcut_or_from_the_program(self):
+        self.addCleanup(lambda: os.path.exists(self.table) and os.remove(self.table))
+        # From the Start menu, itself started from a folder of some other program.
+        started_from = os.path.join(self.directory, "elsewhere")
+        os.makedirs(started_from)
+        game = Game(self.desktop, ShortcutStart(gamecase.PROGRAM, self.shortcut_windows),
+                    started_from, log_directory=self.directory)
+        self.play_a_series_into_the_table(game, "Первый")
+        self.assertEqual(names_on_tab_20(self.table), ["Первый"])
+        self.assertEqual(os.listdir(started_from), [])
+        # A double click on the program in Explorer starts it in its own folder.
+        game = Game(self.desktop, gamecase.PROGRAM, self.program_folder, self.installed_program,
+                    log_directory=self.directory)
+        self.play_a_series_into_the_table(game, "Второй")
+        self.assertEqual(names_on_tab_20(self.table), ["Второй", "Первый"])
+        self.assertEqual(files_under(self.program_folder), sorted(INSTALLED_FILES + ["BestRes.dat"]))
+
+
+class InstalledOverAnEarlierInstall(Installation):
+    @classmethod
+    def install(cls):
+        super().install()
+        # An earlier version, its entry, and the player's table.
+        with open(os.path.join(cls.program_folder, "tsvetogad.exe"), "wb") as f:
+            f.write(b"MZ an earlier tsvetogad.exe")
+        with open(cls.table, "wb") as f:
+            f.write(PLAYERS_TABLE)
+        cls.run_windows("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "0.1", "/f")
+        super().install()
+
+    def test_program_is_replaced_and_the_table_kept(self):
+        with open(os.path.join(self.program_folder, "tsvetogad.exe"), "rb") as f:
+            self.assertEqual(f.read(), built_program())
+        with open(self.table, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_TABLE)
+        self.assertEqual(files_under(self.program_folder), sorted(INSTALLED_FILES + ["BestRes.dat"]))
+
+    def test_entry_is_the_new_version_s(self):
+        self.assertEqual(self.registered()["DisplayVersion"], os.environ["TSVETOGAD_VERSION"])
+
+
+class WhileTheGameRuns(Installation):
+    """The installed game runs from its folder while its installer or uninstaller runs
+    silently: either ends with an error and changes nothing."""
+
+    def setUp(self):
+        super().setUp()
+        # A value the installer would write anew, to see whether it did.
+        self.run_windows("reg", "add", UNINSTALL_KEY, "/v", "DisplayVersion", "/d", "0.1", "/f")
+        self.game = Game(self.desktop, gamecase.PROGRAM, self.program_folder,
+                         self.installed_program, log_directory=self.directory)
+        self.addCleanup(self.game.stop)
+        self.before = self.installation()
+
+    def installation(self):
+        files = {}
+        for name in files_under(self.program_folder):
+            path = os.path.join(self.program_folder, name)
+            with open(path, "rb") as f:
+                files[name] = (os.stat(path).st_mtime_ns, f.read())
+        return files, self.registered(), os.path.exists(self.shortcut)
+
+    def test_install_stops_and_changes_nothing(self):
+        self.run_installer(expected=STOPPED)
+        self.assertEqual(self.installation(), self.before)
+        self.assertIsNone(self.game.process.poll(), "the game plays on")
+
+    def test_uninstall_stops_and_changes_nothing(self):
+        self.run_uninstaller_in_place(expected=STOPPED)
+        self.assertEqual(self.installation(), self.before)
+        self.assertIsNone(self.game.process.poll(), "the game plays on")
+
+    def test_install_goes_through_once_the_game_is_closed(self):
+        self.run_installer(expected=STOPPED)
+        self.game.stop()
+        self.run_installer()
+        self.assertEqual(self.registered()["DisplayVersion"], os.environ["TSVETOGAD_VERSION"])
 
 
 class Uninstallation(Installation):
-    """Installs, leaves table in the player's folder (None: an empty folder) and uninstalls."""
+    """Installs, leaves table in the program's folder (None: no table) and uninstalls as the
+    player does from Add/Remove Programs."""
 
-    table = None
+    table_data = None
 
     @classmethod
     def install(cls):
         super().install()
-        # The folder may hold a table of an earlier test's game.
-        shutil.rmtree(cls.players_folder)
-        os.makedirs(cls.players_folder)
-        if cls.table is not None:
-            with open(os.path.join(cls.players_folder, "BestRes.dat"), "wb") as f:
-                f.write(cls.table)
-        # An uninstaller of NSIS copies itself to the temporary folder, starts the copy and
-        # ends at once; with _?= it runs where it is, to its end, and leaves only itself.
-        # It reads the folder from the raw command line, unquoted, to its end, while wine
-        # quotes an argument with a space: the folder goes in word by word.
-        cls.run_windows(UNINSTALLER, "/S", *("_?=" + PROGRAM_FOLDER).split(" "), logged=True)
+        if cls.table_data is not None:
+            with open(cls.table, "wb") as f:
+                f.write(cls.table_data)
+        cls.run_windows(cls.uninstaller, "/S", logged=True)
+        # The uninstaller goes on in a copy of itself, and removes the original at its end.
+        wait_until(lambda: not os.path.exists(os.path.join(cls.program_folder, "Uninstall.exe")),
+                   "the uninstaller to remove itself")
 
 
 class Uninstalled(Uninstallation):
-    table = PLAYERS_TABLE
+    table_data = PLAYERS_TABLE
 
-    def test_program_and_shortcuts_are_gone(self):
-        self.assertEqual(files_under(self.program_folder), ["Uninstall.exe"])
-        self.assertFalse(os.path.exists(os.path.dirname(self.shortcut)),
-                         "the Start-menu folder is removed with its shortcuts")
-
-    def test_entry_in_add_remove_programs_is_gone(self):
-        self.assertIsNone(self.registered())
-
-    def test_players_table_is_kept(self):
-        with open(os.path.join(self.players_folder, "BestRes.dat"), "rb") as f:
+    def test_only_the_table_is_left_in_the_folder(self):
+        self.assertEqual(files_under(self.program_folder), ["BestRes.dat"])
+        with open(self.table, "rb") as f:
             self.assertEqual(f.read(), PLAYERS_TABLE)
+
+    def test_shortcut_and_entry_in_add_remove_programs_are_gone(self):
+        self.assertFalse(os.path.lexists(self.shortcut))
+        self.assertIsNone(self.registered())
 
 
 class UninstalledUnplayed(Uninstallation):
-    def test_empty_players_folder_goes_with_the_program(self):
-        self.assertFalse(os.path.exists(self.players_folder))
-        self.assertEqual(files_under(self.program_folder), ["Uninstall.exe"])
+    def test_folder_goes_with_the_program(self):
+        wait_until(lambda: not os.path.exists(self.program_folder), "the folder to go")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "aboutwindow.h"
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "identity.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -27,7 +28,7 @@ using uitest::px;
 
 struct LabelLayout {
     forms::Label* AboutWindow::*label;
-    const char* caption;
+    std::string caption;
     t::PixelRect place;
     bool blackText;
 };
@@ -35,9 +36,9 @@ struct LabelLayout {
 const LabelLayout kLabels[] = {
     {&AboutWindow::lblTitle, "Цветогад", pixels(2310, 240, 3885, 480), true},
     {&AboutWindow::lblVersion, "0.2b", pixels(2310, 780, 3885, 225), false},
-    {&AboutWindow::lblDescription, "Разработка: команда «Цветогад»", pixels(2310, 1125, 3885, 1170),
-     true},
-    {&AboutWindow::Label1, "О замеченных ошибках пишите на мыло errors@example.org",
+    {&AboutWindow::lblDescription, std::string("Разработчик: ") + identity::kMaker,
+     pixels(2310, 1125, 3885, 1170), true},
+    {&AboutWindow::Label1, std::string("О замеченных ошибках пишите на мыло ") + identity::kEmail,
      pixels(2310, 1560, 3705, 525), false},
 };
 

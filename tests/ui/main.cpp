@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/application.h"
+#include "identity.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    forms::Application app(argc, argv, "org.example.tsvetogad");
+    forms::Application app(argc, argv, identity::kAppId);
     return RUN_ALL_TESTS();
 }
