@@ -104,7 +104,7 @@ void DiaryWindow::buildTotals() {
     row("lblAttempts", "Попыток", 690, lblAttemptsCaption, lblAttempts);
     row("lblHits", "Угадано", 960, lblHitsCaption, lblHits);
     row("lblPercent", "Процент угаданных", 1230, lblPercentCaption, lblPercent);
-    row("lblChance", "Шанс наугад угадать", 1500, lblChanceCaption, lblChance);
+    row("lblChance", "Шанс такого итога наугад", 1500, lblChanceCaption, lblChance);
     lblVerdictCaption =
         &add<forms::Label>("lblVerdictCaption",
                            TwipRect{kCaptionLeft, 1800, kCaptionWidth, kRowHeight}, plain());
@@ -179,10 +179,10 @@ void DiaryWindow::showTotals() {
         lblAttempts[c]->setCaption(game::numberToText(attempts, format_));
         lblHits[c]->setCaption(game::numberToText(hits, format_));
         if (attempts > 0) {
-            const bool belowHalf = hits * 2 < attempts;
             lblPercent[c]->setCaption(percentText(hits, attempts, format_));
+            // The chance of doing at least as well by guessing, or below half at least as
+            // badly: the verdict beneath says which way the result lies.
             lblChance[c]->setCaption(
-                std::string(belowHalf ? "не больше: " : "не меньше: ") +
                 game::chanceText(game::chanceOfResult(attempts, hits), format_));
         } else {
             lblPercent[c]->setCaption("—");

@@ -216,13 +216,13 @@ TEST_P(UnderEachSeparator, AddsUpAKnownDiary) {
     // 111 of 170, 71 of 120, 40 of 50: guessing does as well by chance 0.0041 %, 2.74 %
     // and 0.0012 % (the binomial tails, summed apart from the program).
     EXPECT_THAT(seen.columns[0], ElementsAre("3", "170", "111", "65" + sep + "29\u00A0%",
-                                             "не меньше: <\u00A00" + sep + "01\u00A0%",
+                                             "<\u00A00" + sep + "01\u00A0%",
                                              HasSubstr("Намного лучше")));
     EXPECT_THAT(seen.columns[1], ElementsAre("2", "120", "71", "59" + sep + "17\u00A0%",
-                                             "не меньше: 2" + sep + "7\u00A0%",
+                                             "2" + sep + "7\u00A0%",
                                              HasSubstr("Заметно лучше")));
     EXPECT_THAT(seen.columns[2], ElementsAre("1", "50", "40", "80\u00A0%",
-                                             "не меньше: <\u00A00" + sep + "01\u00A0%",
+                                             "<\u00A00" + sep + "01\u00A0%",
                                              HasSubstr("Намного лучше")));
     EXPECT_THAT(seen.recent,
                 ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11 из 20",
