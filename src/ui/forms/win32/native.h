@@ -1,7 +1,9 @@
 #pragma once
-// What the Win32 back end's files share: texts, colours, fonts and measures in Win32's terms,
-// the record kept of every control's window, the one place where the notifications of the
-// standard controls are routed, and the message loop with the windows' key routing.
+// What the Win32 back end's files share: texts and fonts in Win32's terms (text.cpp), colours,
+// measures and the painting of what lies beneath a control (painting.cpp), the records kept
+// of every control's and every form's window, with the one place where the notifications of
+// the standard controls are routed (registries.cpp), and the message loop with the windows'
+// key routing (application.cpp).
 //
 // Win32 quirks this back end copes with, once, here and in the files named:
 // - Measures: twips become pixels with MulDiv at the DPI of the window itself (per-monitor
