@@ -27,6 +27,14 @@ class Control;
 // Only the back end looks inside.
 using NativeHandle = void*;
 
+// The native part of a window, a control or the application is declared in the contract's
+// header as `struct Native;` and defined by the back end alone, so that no header of the
+// contract includes a toolkit. It is held as `std::unique_ptr<Native, NativeDeleter>`: the
+// default deleter would have to see the whole Native wherever the owner's destructor is
+// compiled, while NativeDeleter's one operator is defined in the back end's file, beside
+// Native itself. Every class with a native part declares the same pair; this is the one
+// explanation of it.
+
 class Container {
 public:
     virtual ~Container() = default;

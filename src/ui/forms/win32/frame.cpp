@@ -51,19 +51,12 @@ LRESULT CALLBACK frameSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (routeToControl(window, message, wParam, lParam, routed)) {
         return routed;
     }
+    if (paintMessage(window, message, wParam, paintFrame)) {
+        return 0;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            paintFrame(window, dc);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintFrame(window, reinterpret_cast<HDC>(wParam));
-            return 0;
         case WM_NCDESTROY:
             RemoveWindowSubclass(window, frameSubclass, kFrameSubclass);
             break;

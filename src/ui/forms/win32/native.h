@@ -173,11 +173,23 @@ void repaintArea(HWND window);
 // its own drawing.
 void paintDrawn(NativeControl& drawn, HWND window);
 void paintInto(NativeControl& drawn, HDC target);
-// The window procedure of a graphical control (shape, line, picture, picture box): it paints
-// itself and takes no mouse input, so that presses on it reach what lies beneath
+// What the program's drawn controls share (shape, line, picture, picture box): a window of a
+// class of the program's own that paints itself, over what lies beneath it unless it is
+// opaque, and takes no mouse input, so that presses on it reach what lies beneath
 // (HTTRANSPARENT sends them on to the window).
-LRESULT graphicProcedure(NativeControl& drawn, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam);
+class DrawnControl : public NativeControl, public WindowProcedure {
+public:
+    bool paintsItself() const override { return true; }
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Makes the control's window, of a class registered with registerClass, and records it.
+    HWND make(const wchar_t* windowClass, Control& owner, ReaderRole readerRole);
+};
+
+// The painting messages of a window that paints itself with `paint`, its whole client area
+// into a dc: WM_PAINT on the screen, WM_PRINTCLIENT into a picture. True when the message
+// was one of them, which is then answered.
+bool paintMessage(HWND window, UINT message, WPARAM wParam, void (*paint)(HWND, HDC));
 
 // The form whose window holds `window`, if it is one of the program's.
 Form* formOf(HWND window);

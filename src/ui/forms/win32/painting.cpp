@@ -197,21 +197,43 @@ void paintDrawn(NativeControl& drawn, HWND window) {
     EndPaint(window, &paint);
 }
 
-LRESULT graphicProcedure(NativeControl& drawn, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam) {
+LRESULT DrawnControl::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_NCHITTEST:
             return HTTRANSPARENT;
         case WM_PAINT:
-            paintDrawn(drawn, window);
+            paintDrawn(*this, hwnd);
             return 0;
         case WM_PRINTCLIENT:
-            paintInto(drawn, reinterpret_cast<HDC>(wParam));
+            paintInto(*this, reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_ERASEBKGND:
             return 1;
         default:
-            return DefWindowProcW(window, message, wParam, lParam);
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+HWND DrawnControl::make(const wchar_t* windowClass, Control& owner, ReaderRole readerRole) {
+    HWND made = createChild(windowClass, L"", 0, 0, owner, this);
+    attach(owner, made, readerRole);
+    return made;
+}
+
+bool paintMessage(HWND window, UINT message, WPARAM wParam, void (*paint)(HWND, HDC)) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT painting;
+            HDC dc = BeginPaint(window, &painting);
+            paint(window, dc);
+            EndPaint(window, &painting);
+            return true;
+        }
+        case WM_PRINTCLIENT:
+            paint(window, reinterpret_cast<HDC>(wParam));
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -29,21 +29,14 @@ public:
         if (routeToControl(window, message, wParam, lParam, routed)) {
             return routed;
         }
+        if (paintMessage(window, message, wParam, paintTabs)) {
+            return 0;
+        }
         switch (message) {
             case WM_NCHITTEST:
                 return HTTRANSPARENT;
             case WM_ERASEBKGND:
                 return 1;
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(window, &paint);
-                paintTabs(window, dc);
-                EndPaint(window, &paint);
-                return 0;
-            }
-            case WM_PRINTCLIENT:
-                paintTabs(window, reinterpret_cast<HDC>(wParam));
-                return 0;
             default:
                 return DefWindowProcW(window, message, wParam, lParam);
         }
