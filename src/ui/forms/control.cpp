@@ -13,9 +13,37 @@ Control::Control(Container& container, std::string name, TwipRect place)
 
 Control::~Control() = default;
 
+NativeHandle Control::handle() const {
+    if (!handle_) {
+        form().makeNativeParts();
+    }
+    return handle_;
+}
+
+void Control::makeNativeWithForm() {
+    if (form().hasNative()) {
+        makeNativeNow();
+    }
+}
+
+void Control::makeNativeNow() {
+    makeNativePart();
+    if (!visible_) {
+        nativeVisible();
+    }
+    if (!enabled_) {
+        nativeEnabled();
+    }
+    if (!accessibleName_.empty() || !accessibleDescription_.empty()) {
+        nativeAccessible();
+    }
+}
+
 void Control::setPlace(TwipRect place) {
     place_ = place;
-    nativePlace();
+    if (hasNative()) {
+        nativePlace();
+    }
 }
 
 void Control::setVisible(bool visible) {
@@ -23,7 +51,9 @@ void Control::setVisible(bool visible) {
         return;
     }
     visible_ = visible;
-    nativeVisible();
+    if (hasNative()) {
+        nativeVisible();
+    }
 }
 
 void Control::setEnabled(bool enabled) {
@@ -31,7 +61,9 @@ void Control::setEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    nativeEnabled();
+    if (hasNative()) {
+        nativeEnabled();
+    }
 }
 
 void Control::setAccessibleName(const std::string& name) {
@@ -39,7 +71,9 @@ void Control::setAccessibleName(const std::string& name) {
         return;
     }
     accessibleName_ = name;
-    nativeAccessible();
+    if (hasNative()) {
+        nativeAccessible();
+    }
 }
 
 void Control::setAccessibleDescription(const std::string& description) {
@@ -47,19 +81,23 @@ void Control::setAccessibleDescription(const std::string& description) {
         return;
     }
     accessibleDescription_ = description;
-    nativeAccessible();
+    if (hasNative()) {
+        nativeAccessible();
+    }
 }
 
+// A window that has never been shown shows nothing and holds no focus.
 bool Control::canFocusNow() const {
-    return takesFocus() && enabled_ && visible_ && nativeShowing();
+    return takesFocus() && enabled_ && visible_ && hasNative() && nativeShowing();
 }
 
 void Control::setFocus() {
+    handle();
     nativeFocus();
 }
 
 bool Control::hasFocus() const {
-    return nativeHasFocus();
+    return hasNative() && nativeHasFocus();
 }
 
 }  // namespace forms

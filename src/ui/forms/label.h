@@ -56,6 +56,7 @@ public:
 
 private:
     void describeByCaption();
+    void makeNativePart() override;
     void makeNative();
     void nativeCaption();
 

@@ -21,6 +21,7 @@ public:
 
 private:
     static TwipRect span(TwipPoint from, TwipPoint to);
+    void makeNativePart() override;
     void makeNative();
 
     Colour colour_;

@@ -4,7 +4,7 @@ namespace forms {
 
 Shape::Shape(Container& container, std::string name, TwipRect place, Colour borderColor)
     : Control(container, std::move(name), place), border_(borderColor) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 void Shape::setFillColor(std::optional<Colour> colour) {
@@ -12,7 +12,13 @@ void Shape::setFillColor(std::optional<Colour> colour) {
         return;
     }
     fill_ = colour;
-    nativeRepaint();
+    if (hasNative()) {
+        nativeRepaint();
+    }
+}
+
+void Shape::makeNativePart() {
+    makeNative();
 }
 
 }  // namespace forms

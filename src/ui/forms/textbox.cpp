@@ -4,7 +4,7 @@ namespace forms {
 
 TextBox::TextBox(Container& container, std::string name, TwipRect place, Alignment alignment)
     : Control(container, std::move(name), place), alignment_(alignment) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 void TextBox::setText(const std::string& text) {
@@ -12,7 +12,9 @@ void TextBox::setText(const std::string& text) {
         return;
     }
     text_ = text;
-    nativeText();
+    if (hasNative()) {
+        nativeText();
+    }
     Change();
 }
 
@@ -22,6 +24,13 @@ void TextBox::typed(const std::string& text) {
     }
     text_ = text;
     Change();
+}
+
+void TextBox::makeNativePart() {
+    makeNative();
+    if (!text_.empty()) {
+        nativeText();
+    }
 }
 
 }  // namespace forms

@@ -119,7 +119,9 @@ void PictureBox::makeNative() {
 }
 
 void PictureBox::refresh() {
-    win32::repaintArea(native_->window);
+    if (native_) {
+        win32::repaintArea(native_->window);
+    }
 }
 
 }  // namespace forms
