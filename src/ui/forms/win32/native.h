@@ -135,6 +135,18 @@ NativeControl* nativeOf(HWND window);
 // are handed to the control that sent them. True when the message was for a control.
 bool routeToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// The common controls, loaded and initialised for `classes` (ICC_*) when a control first
+// needs them (commoncontrols.cpp); createChild asks for its class's.
+void needCommonControls(DWORD classes);
+
+// A procedure laid over a window's own, as comctl32's SetWindowSubclass lays one, in user32's
+// terms: the last laid is called first, and each hands a message on with callNext. A window
+// being destroyed forgets its layers by itself after WM_NCDESTROY.
+using SubclassProcedure = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+void setSubclass(HWND window, SubclassProcedure procedure, UINT_PTR id);
+void removeSubclass(HWND window, SubclassProcedure procedure, UINT_PTR id);
+LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Makes a child window for a control in its container, at the top of its siblings (creation
 // order is stacking order), subclassed for the readers.
 // A window class of the program's own takes its WindowProcedure.

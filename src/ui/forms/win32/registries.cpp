@@ -104,6 +104,13 @@ bool routeToControl(HWND /*parent*/, UINT message, WPARAM wParam, LPARAM lParam,
 
 HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
                  const Control& control, WindowProcedure* procedure) {
+    if (lstrcmpiW(windowClass, L"BUTTON") == 0 || lstrcmpiW(windowClass, L"EDIT") == 0) {
+        needCommonControls(ICC_STANDARD_CLASSES);
+    } else if (lstrcmpiW(windowClass, UPDOWN_CLASSW) == 0) {
+        needCommonControls(ICC_UPDOWN_CLASS);
+    } else if (lstrcmpiW(windowClass, WC_TABCONTROLW) == 0) {
+        needCommonControls(ICC_TAB_CLASSES);
+    }
     HWND parent = hwnd(control.container().containerHandle());
     const int dpi = dpiOf(parent);
     const RECT rect = pixels(control.place(), dpi);

@@ -67,12 +67,12 @@ LRESULT CALLBACK tabSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(window, tabSubclass, kTabSubclass);
+            win32::removeSubclass(window, tabSubclass, kTabSubclass);
             break;
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::callNext(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void TabControl::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadTabPage", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPCHILDREN, 0, *this);
-    SetWindowSubclass(window, win32::tabSubclass, win32::kTabSubclass, 0);
+    win32::setSubclass(window, win32::tabSubclass, win32::kTabSubclass);
     native_->attach(*this, window, win32::ReaderRole::Tab);
     setHandle(window);
     RECT client;
