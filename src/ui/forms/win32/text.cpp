@@ -23,6 +23,41 @@ BYTE familyOf(const std::string& face) {
     return VARIABLE_PITCH | (serif && !sans ? FF_ROMAN : FF_SWISS);
 }
 
+// Whether the font mapper, asked for `face`, draws it from TrueType outlines.
+bool drawnFromOutlines(const wchar_t* face) {
+    LOGFONTW wanted{};
+    wanted.lfHeight = -16;
+    wanted.lfCharSet = RUSSIAN_CHARSET;
+    wanted.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&wanted);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
+}
+
+// The face asked of the system for a face of the layouts. Windows' "MS Sans Serif" is a
+// bitmap face, drawn only at the few sizes it holds, so that text at 125 to 200 % is
+// blurred or jumps a size; its TrueType twin "Microsoft Sans Serif", with the same widths,
+// scales to every density. Where "MS Sans Serif" is a bitmap face and the system draws the
+// twin from outlines, the twin is asked for; a system whose "MS Sans Serif" is already
+// drawn from outlines (wine without the bitmap faces) keeps it.
+std::wstring systemFace(const std::string& face) {
+    if (face == "MS Sans Serif") {
+        static const bool twin =
+            !drawnFromOutlines(L"MS Sans Serif") && drawnFromOutlines(L"Microsoft Sans Serif");
+        if (twin) {
+            return L"Microsoft Sans Serif";
+        }
+    }
+    return wide(face);
+}
+
 }  // namespace
 
 std::wstring wide(const std::string& text) {
@@ -69,7 +104,7 @@ HFONT fontOf(const Font& font, int dpi) {
         log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
         log.lfQuality = CLEARTYPE_QUALITY;
         log.lfPitchAndFamily = familyOf(font.face);
-        const std::wstring face = wide(font.face);
+        const std::wstring face = systemFace(font.face);
         lstrcpynW(log.lfFaceName, face.c_str(), LF_FACESIZE);
         made = CreateFontIndirectW(&log);
     }

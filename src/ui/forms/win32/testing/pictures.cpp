@@ -326,6 +326,26 @@ Font shownFont(const Control& control) {
     return Font{win32::utf8(face), em * 72.0 / dpi, metrics.tmWeight >= FW_SEMIBOLD};
 }
 
+// The control's own font, asked for again at the other density, as the back end asks for it.
+FaceAt faceAt(const Control& control, int dpi) {
+    HWND window = windowOf(control);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW log{};
+    GetObjectW(font ? font : GetStockObject(DEFAULT_GUI_FONT), sizeof log, &log);
+    log.lfHeight = MulDiv(log.lfHeight, dpi, win32::dpiOf(window));
+    HFONT atDpi = CreateFontIndirectW(&log);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, atDpi);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(atDpi);
+    return FaceAt{win32::utf8(face), (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0};
+}
+
 bool shownChecked(const MenuItem& item) {
     const auto* entry = static_cast<const win32::MenuEntry*>(item.handle());
     return (GetMenuState(entry->menu, entry->number, MF_BYCOMMAND) & MF_CHECKED) != 0;
