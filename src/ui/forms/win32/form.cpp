@@ -236,7 +236,7 @@ void Form::NativeDeleter::operator()(Native* native) const {
 
 void Form::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr);
+        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr, true);
     native_.reset(new Native(*this));
     // A window without a task-bar entry of its own belongs to the main window.
     HWND owner = nullptr;

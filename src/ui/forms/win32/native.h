@@ -161,7 +161,10 @@ public:
     virtual ~WindowProcedure() = default;
     virtual LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-    static const wchar_t* registerClass(const wchar_t* name, UINT style, HCURSOR cursor);
+    // Only a top-level window's class carries the program's icon: a child's is never shown,
+    // and loading it again for every class costs start-up.
+    static const wchar_t* registerClass(const wchar_t* name, UINT style, HCURSOR cursor,
+                                        bool windowIcon = false);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -126,7 +126,8 @@ HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD sty
 
 // Own window classes
 
-const wchar_t* WindowProcedure::registerClass(const wchar_t* name, UINT style, HCURSOR cursor) {
+const wchar_t* WindowProcedure::registerClass(const wchar_t* name, UINT style, HCURSOR cursor,
+                                              bool windowIcon) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = style;
@@ -134,10 +135,12 @@ const wchar_t* WindowProcedure::registerClass(const wchar_t* name, UINT style, H
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
-    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    if (windowIcon) {
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.hIconSm = static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    }
     RegisterClassExW(&windowClass);
     return name;
 }
