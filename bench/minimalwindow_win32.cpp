@@ -119,9 +119,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     HFONT large = makeFont(L"MS Sans Serif", 24, true);
     HFONT small = makeFont(L"Times New Roman", 15, false);
     for (const LabelPlace& label : kLabels) {
-        HWND made = CreateWindowExW(0, L"STATIC", label.text, WS_CHILD | WS_VISIBLE, label.left,
-                                    label.top, label.width, label.height, window, nullptr,
-                                    instance, nullptr);
+        HWND made =
+            CreateWindowExW(0, L"STATIC", label.text, WS_CHILD | WS_VISIBLE, label.left, label.top,
+                            label.width, label.height, window, nullptr, instance, nullptr);
         SendMessageW(made, WM_SETFONT, WPARAM(label.large ? large : small), FALSE);
     }
     ShowWindow(window, show);

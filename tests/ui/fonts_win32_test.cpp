@@ -64,9 +64,9 @@ TEST_F(BitmapFaceTest, EveryTextOfTheMainWindowAndTheSettingsIsDrawnFromOutlines
     MainWindow& frmMain = program.frmMain();
     SetupDialog& frmSetup = program.frmSetup();
     const std::vector<const forms::Control*> texts = {
-        frmMain.lRed,     frmMain.lBlack,   frmMain.Label1,    frmMain.Label2, frmMain.Label3,
-        frmMain.lAll,     frmMain.lTrue,    frmMain.lProc,     frmSetup.Label4, frmSetup.Frame1,
-        frmSetup.op20,    frmSetup.op0,     frmSetup.txtTime,  frmSetup.cmdOK,  frmSetup.cmdCancel};
+        frmMain.lRed,  frmMain.lBlack, frmMain.Label1,   frmMain.Label2,  frmMain.Label3,
+        frmMain.lAll,  frmMain.lTrue,  frmMain.lProc,    frmSetup.Label4, frmSetup.Frame1,
+        frmSetup.op20, frmSetup.op0,   frmSetup.txtTime, frmSetup.cmdOK,  frmSetup.cmdCancel};
     for (const forms::Control* control : texts) {
         const t::FaceAt face = t::faceAt(*control, kDpi);
         EXPECT_TRUE(face.outlines) << control->name() << " is drawn in " << face.face;

@@ -152,7 +152,8 @@ struct Form::Native : win32::WindowProcedure {
     // A press of a button on the window's own surface, in twips.
     void onMouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
         const int dpi = win32::dpiOf(window);
-        const TwipPoint at{toTwips(short(LOWORD(lParam)), dpi), toTwips(short(HIWORD(lParam)), dpi)};
+        const TwipPoint at{toTwips(short(LOWORD(lParam)), dpi),
+                           toTwips(short(HIWORD(lParam)), dpi)};
         form.mouseDown(win32::buttonOf(message), win32::mouseShift(wParam), at);
     }
 

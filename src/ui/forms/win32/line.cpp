@@ -12,7 +12,6 @@ struct Line::Native : win32::DrawnControl {
 
     Line& line;
 
-
     void paintOwn(HDC dc) override {
         RECT client;
         GetClientRect(window, &client);
@@ -30,7 +29,6 @@ struct Line::Native : win32::DrawnControl {
         SetWindowPos(window, nullptr, span.left, span.top, span.right - span.left,
                      span.bottom - span.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
 };
 
 void Line::NativeDeleter::operator()(Native* native) const {

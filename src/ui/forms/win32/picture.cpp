@@ -109,7 +109,6 @@ struct Picture::Native : win32::DrawnControl {
         SelectObject(source, old);
         DeleteDC(source);
     }
-
 };
 
 void Picture::NativeDeleter::operator()(Native* native) const {

@@ -94,7 +94,6 @@ struct PictureBox::Native : win32::DrawnControl {
 
     PictureBox& box;
 
-
     void paintOwn(HDC dc) override {
         RECT client;
         GetClientRect(window, &client);
@@ -102,7 +101,6 @@ struct PictureBox::Native : win32::DrawnControl {
         win32::GdiPainter painter(dc, win32::dpiOf(window));
         box.Paint(painter);
     }
-
 };
 
 void PictureBox::NativeDeleter::operator()(Native* native) const {

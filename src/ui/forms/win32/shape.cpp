@@ -24,7 +24,6 @@ struct Shape::Native : win32::DrawnControl {
         HBRUSH border = win32::brushOf(shape.border_);
         FrameRect(dc, &client, border);
     }
-
 };
 
 void Shape::NativeDeleter::operator()(Native* native) const {

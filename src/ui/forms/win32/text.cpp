@@ -183,8 +183,7 @@ std::vector<std::wstring> wrapText(HDC dc, const std::wstring& text, int width) 
             int used = 0;
             const std::vector<int> advances = advancesOf(dc, paragraph.substr(at));
             while (fits < paragraph.size()) {
-                const int advance =
-                    paragraph[fits] == kBreakOpportunity ? 0 : advances[fits - at];
+                const int advance = paragraph[fits] == kBreakOpportunity ? 0 : advances[fits - at];
                 if (used + advance > width) {
                     break;
                 }

@@ -17,8 +17,8 @@ using detail::grabClient;
 using detail::readerOf;
 using detail::readingOf;
 using detail::rectOf;
-using detail::textOf;
 using detail::self;
+using detail::textOf;
 using detail::windowOf;
 
 // The thread's open message box: the system's dialog window.

@@ -17,11 +17,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../menuentry.h"
 #include "forms/application.h"
 #include "forms/keys.h"
 #include "forms/menu.h"
 #include "support.h"
-#include "../menuentry.h"
 
 namespace forms::testing {
 namespace {

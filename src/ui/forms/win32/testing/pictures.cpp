@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "../menuentry.h"
 #include "forms/application.h"
 #include "forms/menu.h"
 #include "support.h"
-#include "../menuentry.h"
 
 namespace forms::testing {
 namespace {

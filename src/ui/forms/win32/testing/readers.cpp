@@ -43,7 +43,6 @@ Role roleFrom(LONG role) {
     }
 }
 
-
 // The MSAA role of an element: the object itself (CHILDID_SELF) or one of its simple
 // children; 0 when it tells none.
 LONG roleOf(IAccessible* reader, VARIANT child) {
@@ -111,7 +110,6 @@ VARIANT self() {
     child.lVal = CHILDID_SELF;
     return child;
 }
-
 
 // What the reader says of an element.
 Reading readingOf(IAccessible* reader, VARIANT child) {
