@@ -24,6 +24,7 @@ public:
     Event<> Click;
 
 private:
+    void makeNativePart() override;
     void makeNative();
 
     std::string caption_;

@@ -13,49 +13,87 @@ Control::Control(Container& container, std::string name, TwipRect place)
 
 Control::~Control() = default;
 
+NativeHandle Control::handle() const {
+    if (!handle_) {
+        form().makeNativeParts();
+    }
+    return handle_;
+}
+
+void Control::makeNativeWithForm() {
+    if (form().hasNative()) {
+        makeNativeNow();
+    }
+}
+
+void Control::makeNativeNow() {
+    makeNativePart();
+    if (!visible_) {
+        nativeVisible();
+    }
+    if (!enabled_) {
+        nativeEnabled();
+    }
+    if (!accessibleName_.empty() || !accessibleDescription_.empty()) {
+        nativeAccessible();
+    }
+}
+
 void Control::setPlace(TwipRect place) {
     place_ = place;
-    nativePlace();
+    if (hasNative()) {
+        nativePlace();
+    }
 }
 
 void Control::setVisible(bool visible) {
     if (visible_ != visible) {
         visible_ = visible;
-        nativeVisible();
+        if (hasNative()) {
+            nativeVisible();
+        }
     }
 }
 
 void Control::setEnabled(bool enabled) {
     if (enabled_ != enabled) {
         enabled_ = enabled;
-        nativeEnabled();
+        if (hasNative()) {
+            nativeEnabled();
+        }
     }
 }
 
 void Control::setAccessibleName(const std::string& name) {
     if (accessibleName_ != name) {
         accessibleName_ = name;
-        nativeAccessible();
+        if (hasNative()) {
+            nativeAccessible();
+        }
     }
 }
 
 void Control::setAccessibleDescription(const std::string& description) {
     if (accessibleDescription_ != description) {
         accessibleDescription_ = description;
-        nativeAccessible();
+        if (hasNative()) {
+            nativeAccessible();
+        }
     }
 }
 
+// A window that has never been shown shows nothing and holds no focus.
 bool Control::canFocusNow() const {
-    return takesFocus() && enabled_ && visible_ && nativeShowing();
+    return takesFocus() && enabled_ && visible_ && hasNative() && nativeShowing();
 }
 
 void Control::setFocus() {
+    handle();
     nativeFocus();
 }
 
 bool Control::hasFocus() const {
-    return nativeHasFocus();
+    return hasNative() && nativeHasFocus();
 }
 
 }  // namespace forms

@@ -10,6 +10,12 @@
 // Creation order is stacking order: each control lies over those made before it in the
 // same container. Creation order is also the default tab order (Form::setTabOrder).
 //
+// Native parts are made late: a control made in a window that has not made its own native
+// part yet (a window loaded hidden) keeps every property in here, and makes its native part,
+// with all of them, when the window makes its own (Form: at its first showing, or when
+// anything asks for its handle). handle() makes them at once, so that a test or a back end
+// that asks for one finds it made.
+//
 // All of it runs on the one user-interface thread.
 //
 // Names, across the whole contract:
@@ -44,6 +50,14 @@ class Control;
 // What a back end holds for a control or a container: a widget pointer, a window handle.
 // Only the back end looks inside.
 using NativeHandle = void*;
+
+// The native part of a window, a control or the application is declared in the contract's
+// header as `struct Native;` and defined by the back end alone, so that no header of the
+// contract includes a toolkit. It is held as `std::unique_ptr<Native, NativeDeleter>`: the
+// default deleter would have to see the whole Native wherever the owner's destructor is
+// compiled, while NativeDeleter's one operator is defined in the back end's file, beside
+// Native itself. Every class with a native part declares the same pair; this is the one
+// explanation of it.
 
 class Container {
 public:
@@ -100,14 +114,27 @@ public:
     void setFocus();
     bool hasFocus() const;
 
-    NativeHandle handle() const { return handle_; }
+    // The native part, made now if the window had not made it yet.
+    NativeHandle handle() const;
+    bool hasNative() const { return handle_ != nullptr; }
     // From the back end, when it has made the native part.
     void setHandle(NativeHandle handle) { handle_ = handle; }
 
 protected:
     Control(Container& container, std::string name, TwipRect place);
 
+    // Each kind of control calls this at the end of its constructor: the native part is made
+    // now if the window has made its own, else with the window's.
+    void makeNativeWithForm();
+
 private:
+    friend class Form;
+    // Makes the native part of this kind of control and gives it what the control holds
+    // beyond what every control holds (a caption, a text, a selection).
+    virtual void makeNativePart() = 0;
+    // makeNativePart, then what every control holds.
+    void makeNativeNow();
+
     // Implemented by the back end, for every kind of control at once.
     void nativePlace();
     void nativeVisible();

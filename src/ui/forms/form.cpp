@@ -11,9 +11,34 @@
 namespace forms {
 
 Form::Form(std::string name, std::string caption, TwipSize clientSize, FormStyle style)
-    : name_(std::move(name)), caption_(std::move(caption)), clientSize_(clientSize), style_(style) {
-    makeNative();
+    : name_(std::move(name)),
+      caption_(std::move(caption)),
+      clientSize_(clientSize),
+      style_(style) {
     Application::instance().formMade(*this);
+}
+
+NativeHandle Form::handle() const {
+    if (!window_) {
+        const_cast<Form*>(this)->makeNativeParts();
+    }
+    return window_;
+}
+
+// The controls in creation order: a frame before what lies in it, and each over those made
+// before it.
+void Form::makeNativeParts() {
+    if (window_ || makingNative_) {
+        return;
+    }
+    makingNative_ = true;
+    makeNative();
+    for (const auto& control : controls_) {
+        if (!control->hasNative()) {
+            control->makeNativeNow();
+        }
+    }
+    makingNative_ = false;
 }
 
 Form::~Form() {
@@ -24,7 +49,9 @@ Form::~Form() {
         controls_.pop_back();
     }
     menus_.clear();
-    destroyNative();
+    if (window_) {
+        destroyNative();
+    }
 }
 
 void Form::keep(std::unique_ptr<Control> control) {
@@ -34,7 +61,9 @@ void Form::keep(std::unique_ptr<Control> control) {
 
 void Form::setCaption(const std::string& caption) {
     caption_ = caption;
-    nativeCaption();
+    if (window_) {
+        nativeCaption();
+    }
 }
 
 void Form::Unload() {
@@ -43,7 +72,9 @@ void Form::Unload() {
     }
     unloaded_ = true;
     Unloading();
-    nativeHide();
+    if (window_) {
+        nativeHide();
+    }
     Application::instance().formUnloaded(*this);
 }
 
@@ -52,6 +83,7 @@ void Form::showModal() {
         unloaded_ = true;
         return;
     }
+    makeNativeParts();
     nativeShow(true);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -64,6 +96,7 @@ void Form::show() {
     if (unloaded_) {
         return;
     }
+    makeNativeParts();
     nativeShow(false);
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -72,7 +105,7 @@ void Form::show() {
 }
 
 bool Form::showingNow() const {
-    return nativeVisible();
+    return window_ && nativeVisible();
 }
 
 void Form::setTabOrder(std::initializer_list<Control*> order) {
@@ -233,6 +266,7 @@ void Form::closeBox() {
 }
 
 Menu& Form::addMenu(const std::string& name, const std::string& caption) {
+    makeNativeParts();
     menus_.push_back(std::make_unique<Menu>(nativeMenuBar(), name, caption));
     return *menus_.back();
 }

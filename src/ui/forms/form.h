@@ -3,6 +3,10 @@
 //
 // - Loading: a window is made, then its Load runs once, before anyone sees it (FormRef
 //   does both at the first reference). It stays hidden until it is shown.
+// - Native part: a window makes its native window, and those of its controls, at its first
+//   showing; until then what its Load set lives in the controls (control.h). Anything that
+//   asks for a handle, a test's driver or a back end, has it made at once; so does a menu or
+//   a tab control, whose parts are native from the start.
 // - showModal shows it in the centre of the screen, frame included, and returns only
 //   once it is unloaded; meanwhile every other window of the program takes no input,
 //   while timers go on firing. show shows it without waiting (the main window).
@@ -100,7 +104,13 @@ public:
 
     Form& form() override { return *this; }
     NativeHandle containerHandle() const override { return client_; }
-    NativeHandle handle() const { return window_; }
+    // The native window, made now if it was not made yet: making it changes nothing that the
+    // program can see, so a const window may do it.
+    NativeHandle handle() const;
+    bool hasNative() const { return window_ != nullptr; }
+    // Makes the native window and the native parts of the controls made so far, if it has
+    // not been done.
+    void makeNativeParts();
 
     // From the back end: a key-down in this window. True when the window used it up, so
     // that the control with the focus must not see it.
@@ -133,6 +143,7 @@ private:
     FormStyle style_;
     bool unloaded_ = false;
     bool shownOnce_ = false;
+    bool makingNative_ = false;
     CommandButton* defaultButton_ = nullptr;
     CommandButton* cancelButton_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;

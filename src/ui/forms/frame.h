@@ -20,6 +20,7 @@ public:
     NativeHandle containerHandle() const override { return handle(); }
 
 private:
+    void makeNativePart() override;
     void makeNative();
 
     std::string caption_;

@@ -18,13 +18,15 @@ std::string withoutBlanks(std::string_view text) {
 
 Label::Label(Container& container, std::string name, TwipRect place, LabelStyle style)
     : Control(container, std::move(name), place), style_(std::move(style)) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 void Label::setCaption(const std::string& caption) {
     if (caption != caption_) {
         caption_ = caption;
-        nativeCaption();
+        if (hasNative()) {
+            nativeCaption();
+        }
         describeByCaption();
         Change();
     }
@@ -39,6 +41,13 @@ void Label::setValueName(const std::string& name) {
 void Label::describeByCaption() {
     if (valueLabel_) {
         setAccessibleDescription(withoutBlanks(caption_));
+    }
+}
+
+void Label::makeNativePart() {
+    makeNative();
+    if (!caption_.empty()) {
+        nativeCaption();
     }
 }
 

@@ -55,6 +55,7 @@ public:
 
 private:
     void describeByCaption();
+    void makeNativePart() override;
     void makeNative();
     void nativeCaption();
 

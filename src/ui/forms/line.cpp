@@ -15,6 +15,10 @@ TwipRect Line::span(TwipPoint from, TwipPoint to) {
 Line::Line(Container& container, std::string name, TwipPoint from, TwipPoint to, Colour colour,
            int widthInPixels)
     : Control(container, std::move(name), span(from, to)), colour_(colour), width_(widthInPixels) {
+    makeNativeWithForm();
+}
+
+void Line::makeNativePart() {
     makeNative();
 }
 

@@ -20,6 +20,7 @@ public:
 
 private:
     static TwipRect span(TwipPoint from, TwipPoint to);
+    void makeNativePart() override;
     void makeNative();
 
     Colour colour_;

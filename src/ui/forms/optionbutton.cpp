@@ -7,7 +7,7 @@ namespace forms {
 OptionButton::OptionButton(Container& container, std::string name, TwipRect place,
                            std::string caption)
     : Control(container, std::move(name), place), caption_(std::move(caption)) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 bool OptionButton::sameGroup(const Control& other) const {
@@ -22,20 +22,31 @@ void OptionButton::setValue(bool value) {
                 auto& option = static_cast<OptionButton&>(*other);
                 if (option.value_) {
                     option.value_ = false;
-                    option.nativeValue();
+                    if (option.hasNative()) {
+                        option.nativeValue();
+                    }
                 }
             }
         }
     }
     if (value_ != value) {
         value_ = value;
-        nativeValue();
+        if (hasNative()) {
+            nativeValue();
+        }
     }
 }
 
 void OptionButton::chosen() {
     setValue(true);
     Click();
+}
+
+void OptionButton::makeNativePart() {
+    makeNative();
+    if (value_) {
+        nativeValue();
+    }
 }
 
 }  // namespace forms

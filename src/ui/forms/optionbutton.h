@@ -30,6 +30,7 @@ public:
     void chosen();
 
 private:
+    void makeNativePart() override;
     void makeNative();
     void nativeValue();
 

@@ -18,6 +18,7 @@ public:
     const Image& image() const { return image_; }
 
 private:
+    void makeNativePart() override;
     void makeNative();
 
     Image image_;

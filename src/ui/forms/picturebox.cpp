@@ -4,6 +4,10 @@ namespace forms {
 
 PictureBox::PictureBox(Container& container, std::string name, TwipRect place, Colour backColor)
     : Control(container, std::move(name), place), back_(backColor) {
+    makeNativeWithForm();
+}
+
+void PictureBox::makeNativePart() {
     makeNative();
 }
 

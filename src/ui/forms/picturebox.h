@@ -52,6 +52,7 @@ public:
     Event<Painter&> Paint;
 
 private:
+    void makeNativePart() override;
     void makeNative();
 
     Colour back_;

@@ -4,14 +4,20 @@ namespace forms {
 
 Shape::Shape(Container& container, std::string name, TwipRect place, Colour borderColor)
     : Control(container, std::move(name), place), border_(borderColor) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 void Shape::setFillColor(std::optional<Colour> colour) {
     if (fill_ != colour) {
         fill_ = colour;
-        nativeRepaint();
+        if (hasNative()) {
+            nativeRepaint();
+        }
     }
+}
+
+void Shape::makeNativePart() {
+    makeNative();
 }
 
 }  // namespace forms

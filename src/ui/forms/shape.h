@@ -23,6 +23,7 @@ public:
     Colour BorderColor() const { return border_; }
 
 private:
+    void makeNativePart() override;
     void makeNative();
     void nativeRepaint();
 

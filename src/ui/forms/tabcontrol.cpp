@@ -1,11 +1,15 @@
 #include "tabcontrol.h"
 
+#include "form.h"
+
 namespace forms {
 
 TabControl::TabControl(Container& container, std::string name, TwipRect place,
                        std::vector<std::string> captions)
     : Control(container, std::move(name), place), captions_(std::move(captions)) {
-    makeNative();
+    // The pages, which hold controls from the start, are native parts.
+    form().makeNativeParts();
+    makeNativeWithForm();
 }
 
 void TabControl::setTab(int tab) {
@@ -19,6 +23,13 @@ void TabControl::setTab(int tab) {
 void TabControl::chosen(int tab) {
     if (tab >= 0 && tab < Tabs()) {
         tab_ = tab;
+    }
+}
+
+void TabControl::makeNativePart() {
+    makeNative();
+    if (tab_ != 0) {
+        nativeTab();
     }
 }
 

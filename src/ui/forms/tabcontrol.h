@@ -40,6 +40,7 @@ private:
         NativeHandle handle_;
     };
 
+    void makeNativePart() override;
     void makeNative();
     void nativeTab();
     // From the back end, while making the native part: the native page of each tab.

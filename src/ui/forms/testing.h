@@ -92,6 +92,14 @@ Image grab(Form& form);
 // What the toolkit shows of a control.
 std::string shownText(const Control& control);
 Font shownFont(const Control& control);
+// The face that the control's text would be drawn in at `dpi` pixels to the inch, as the
+// system chooses it, and whether it is drawn from outlines, sharp at every density, rather
+// than from a bitmap face's few fixed sizes.
+struct FaceAt {
+    std::string face;
+    bool outlines = false;
+};
+FaceAt faceAt(const Control& control, int dpi);
 bool shownChecked(const MenuItem& item);
 bool shownChecked(const Control& optionButton);
 int shownTab(const Control& tabControl);

@@ -4,13 +4,15 @@ namespace forms {
 
 TextBox::TextBox(Container& container, std::string name, TwipRect place, Alignment alignment)
     : Control(container, std::move(name), place), alignment_(alignment) {
-    makeNative();
+    makeNativeWithForm();
 }
 
 void TextBox::setText(const std::string& text) {
     if (text != text_) {
         text_ = text;
-        nativeText();
+        if (hasNative()) {
+            nativeText();
+        }
         Change();
     }
 }
@@ -19,6 +21,13 @@ void TextBox::typed(const std::string& text) {
     if (text != text_) {
         text_ = text;
         Change();
+    }
+}
+
+void TextBox::makeNativePart() {
+    makeNative();
+    if (!text_.empty()) {
+        nativeText();
     }
 }
 

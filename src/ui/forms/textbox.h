@@ -29,6 +29,7 @@ public:
     void typed(const std::string& text);
 
 private:
+    void makeNativePart() override;
     void makeNative();
     void nativeText();
 

@@ -4,6 +4,10 @@ namespace forms {
 
 UpDown::UpDown(Container& container, std::string name, TwipRect place)
     : Control(container, std::move(name), place) {
+    makeNativeWithForm();
+}
+
+void UpDown::makeNativePart() {
     makeNative();
 }
 

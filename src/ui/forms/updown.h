@@ -20,6 +20,7 @@ public:
     Event<> DownClick;
 
 private:
+    void makeNativePart() override;
     void makeNative();
 
     struct Native;

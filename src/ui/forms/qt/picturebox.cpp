@@ -114,7 +114,9 @@ void PictureBox::makeNative() {
 }
 
 void PictureBox::refresh() {
-    native_->widget->update();
+    if (native_) {
+        native_->widget->update();
+    }
 }
 
 }  // namespace forms

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -420,6 +421,13 @@ Font shownFont(const Control& control) {
     const QWidget* widget = widgetOf(control);
     const QFontInfo info(widget->font());
     return Font{qt::utf8(info.family()), info.pixelSize() * 72.0 / qt::kPixelsPerInch, info.bold()};
+}
+
+// Qt draws every face it finds from outlines at any density, unless the face is a bitmap.
+FaceAt faceAt(const Control& control, int /*dpi*/) {
+    const QFontInfo info(widgetOf(control)->font());
+    return FaceAt{qt::utf8(info.family()),
+                  QFontDatabase::isSmoothlyScalable(info.family(), info.styleName())};
 }
 
 bool shownChecked(const MenuItem& item) {

@@ -309,19 +309,19 @@ LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM
         return result;
     }
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, readerSubclass, kReaderSubclass);
+        win32::removeSubclass(window, readerSubclass, kReaderSubclass);
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::callNext(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 void answerReaders(HWND window) {
-    SetWindowSubclass(window, readerSubclass, kReaderSubclass, 0);
+    win32::setSubclass(window, readerSubclass, kReaderSubclass);
 }
 
 void forgetReader(HWND window) {
-    RemoveWindowSubclass(window, readerSubclass, kReaderSubclass);
+    win32::removeSubclass(window, readerSubclass, kReaderSubclass);
 }
 
 void releaseReaderLibraries() {

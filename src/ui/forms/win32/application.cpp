@@ -1,4 +1,4 @@
-// The program on Win32: common controls, the density awareness, the
+// The program on Win32: the density awareness, the
 // message sink, the message loop with every window's keys seen by its window first, and
 // the regional settings.
 //
@@ -142,9 +142,6 @@ Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId
     : native_(new Native()) {
     current_ = this;
     win32::becomeDpiAware();
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
-                                                       ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
     native_->sink = std::make_unique<win32::MessageSink>();
     win32::sink = native_->sink.get();
     HDC screen = GetDC(nullptr);

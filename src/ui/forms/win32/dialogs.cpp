@@ -33,12 +33,12 @@ LRESULT CALLBACK classicBox(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return reinterpret_cast<LRESULT>(brushOf(systemColour(kButtonFace)));
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(window, classicBox, kBoxSubclass);
+            win32::removeSubclass(window, classicBox, kBoxSubclass);
             break;
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::callNext(window, message, wParam, lParam);
 }
 
 HHOOK creationHook = nullptr;
@@ -49,7 +49,7 @@ LRESULT CALLBACK watchCreation(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         if (lstrcmpW(name, L"#32770") == 0) {
-            SetWindowSubclass(window, classicBox, kBoxSubclass, 0);
+            win32::setSubclass(window, classicBox, kBoxSubclass);
         }
     }
     return CallNextHookEx(creationHook, code, wParam, lParam);
@@ -84,6 +84,8 @@ void msgBox(const std::string& prompt, int style, const std::string& title) {
         win32::creationHook =
             SetWindowsHookExW(WH_CBT, win32::watchCreation, nullptr, GetCurrentThreadId());
     }
+    // Its buttons are the common controls' (the manifest's version 6).
+    win32::needCommonControls(ICC_STANDARD_CLASSES);
     MessageBoxW(owner, win32::withLineBreaks(win32::wide(fitForBox(prompt))).c_str(),
                 win32::wide(title).c_str(), MB_OK | icon);
     if (hooked) {

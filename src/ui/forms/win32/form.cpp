@@ -149,6 +149,40 @@ struct Form::Native : win32::WindowProcedure {
         RemovePropW(window, win32::kModalProperty);
     }
 
+    // A press of a button on the window's own surface, in twips.
+    void onMouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
+        const int dpi = win32::dpiOf(window);
+        const TwipPoint at{toTwips(short(LOWORD(lParam)), dpi),
+                           toTwips(short(HIWORD(lParam)), dpi)};
+        form.mouseDown(win32::buttonOf(message), win32::mouseShift(wParam), at);
+    }
+
+    // Leaving, the window notes which of its controls had the focus; coming back, that one
+    // gets it again. True when the focus was given back, so the system gives none.
+    bool onActivate(WPARAM wParam) {
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            lastFocus = focus && IsChild(window, focus) ? focus : nullptr;
+            return true;
+        }
+        if (lastFocus && IsWindow(lastFocus) && IsChild(window, lastFocus) &&
+            IsWindowEnabled(lastFocus)) {
+            win32::focusQuietly(lastFocus);
+            return true;
+        }
+        return false;
+    }
+
+    // The window moved to a screen of another density: where the system suggests, and every
+    // control re-placed, with fonts of the new density.
+    void onDpiChanged(const RECT& suggested) {
+        SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::forEachControl(window, [](win32::NativeControl& control) { control.dpiChanged(); });
+        InvalidateRect(window, nullptr, TRUE);
+    }
+
     LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
         LRESULT routed = 0;
         if (win32::routeToControl(hwnd, message, wParam, lParam, routed)) {
@@ -172,43 +206,24 @@ struct Form::Native : win32::WindowProcedure {
                 break;
             case WM_LBUTTONDOWN:
             case WM_RBUTTONDOWN:
-            case WM_MBUTTONDOWN: {
-                const int dpi = win32::dpiOf(hwnd);
-                const TwipPoint at{toTwips(short(LOWORD(lParam)), dpi),
-                                   toTwips(short(HIWORD(lParam)), dpi)};
-                form.mouseDown(win32::buttonOf(message), win32::mouseShift(wParam), at);
+            case WM_MBUTTONDOWN:
+                onMouseDown(message, wParam, lParam);
                 return 0;
-            }
             case WM_LBUTTONDBLCLK:
             case WM_RBUTTONDBLCLK:
             case WM_MBUTTONDBLCLK:
                 return 0;  // the second press of a double click is no press
             case WM_ACTIVATE:
-                if (LOWORD(wParam) == WA_INACTIVE) {
-                    HWND focus = GetFocus();
-                    lastFocus = focus && IsChild(hwnd, focus) ? focus : nullptr;
-                    return 0;
-                }
-                if (lastFocus && IsWindow(lastFocus) && IsChild(hwnd, lastFocus) &&
-                    IsWindowEnabled(lastFocus)) {
-                    win32::focusQuietly(lastFocus);
+                if (onActivate(wParam)) {
                     return 0;
                 }
                 break;
-            case 0x02E4: {  // WM_GETDPISCALEDSIZE
+            case 0x02E4:  // WM_GETDPISCALEDSIZE
                 *reinterpret_cast<SIZE*>(lParam) = frameSizeFor(int(LOWORD(wParam)));
                 return TRUE;
-            }
-            case WM_DPICHANGED: {
-                const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-                SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
-                             suggested->right - suggested->left, suggested->bottom - suggested->top,
-                             SWP_NOZORDER | SWP_NOACTIVATE);
-                win32::forEachControl(hwnd,
-                                      [](win32::NativeControl& control) { control.dpiChanged(); });
-                InvalidateRect(hwnd, nullptr, TRUE);
+            case WM_DPICHANGED:
+                onDpiChanged(*reinterpret_cast<const RECT*>(lParam));
                 return 0;
-            }
             default:
                 break;
         }
@@ -222,7 +237,7 @@ void Form::NativeDeleter::operator()(Native* native) const {
 
 void Form::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr);
+        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr, true);
     native_.reset(new Native(*this));
     // A window without a task-bar entry of its own belongs to the main window.
     HWND owner = nullptr;

@@ -51,26 +51,19 @@ LRESULT CALLBACK frameSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (routeToControl(window, message, wParam, lParam, routed)) {
         return routed;
     }
+    if (paintMessage(window, message, wParam, paintFrame)) {
+        return 0;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             return 1;
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(window, &paint);
-            paintFrame(window, dc);
-            EndPaint(window, &paint);
-            return 0;
-        }
-        case WM_PRINTCLIENT:
-            paintFrame(window, reinterpret_cast<HDC>(wParam));
-            return 0;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(window, frameSubclass, kFrameSubclass);
+            win32::removeSubclass(window, frameSubclass, kFrameSubclass);
             break;
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::callNext(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -90,7 +83,7 @@ void Frame::makeNative() {
     native_.reset(new Native());
     HWND window = win32::createChild(L"BUTTON", win32::wide(caption_),
                                      BS_GROUPBOX | WS_CLIPCHILDREN, 0, *this);
-    SetWindowSubclass(window, win32::frameSubclass, win32::kFrameSubclass, 0);
+    win32::setSubclass(window, win32::frameSubclass, win32::kFrameSubclass);
     win32::setContainerBackground(window, [window](HDC dc) { win32::paintFrame(window, dc); });
     native_->attach(*this, window, win32::ReaderRole::Group);
     setHandle(window);

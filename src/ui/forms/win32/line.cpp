@@ -1,5 +1,5 @@
 // A line on Win32: a strip of the line's colour, as thick as the line's width in pixels at
-// every density, that lets presses through to the window (graphicProcedure).
+// every density, that lets presses through to the window (DrawnControl).
 
 #include "forms/line.h"
 
@@ -7,12 +7,10 @@
 
 namespace forms {
 
-struct Line::Native : win32::NativeControl, win32::WindowProcedure {
+struct Line::Native : win32::DrawnControl {
     explicit Native(Line& owner) : line(owner) {}
 
     Line& line;
-
-    bool paintsItself() const override { return true; }
 
     void paintOwn(HDC dc) override {
         RECT client;
@@ -31,10 +29,6 @@ struct Line::Native : win32::NativeControl, win32::WindowProcedure {
         SetWindowPos(window, nullptr, span.left, span.top, span.right - span.left,
                      span.bottom - span.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-
-    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        return win32::graphicProcedure(*this, hwnd, message, wParam, lParam);
-    }
 };
 
 void Line::NativeDeleter::operator()(Native* native) const {
@@ -47,9 +41,7 @@ void Line::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadLine", 0, nullptr);
     native_.reset(new Native(*this));
-    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::ReaderRole::Other);
-    setHandle(window);
+    setHandle(native_->make(windowClass, *this, win32::ReaderRole::Other));
     native_->place();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// What the Win32 back end's files share: texts, colours, fonts and measures in Win32's terms,
-// the record kept of every control's window, the one place where the notifications of the
-// standard controls are routed, and the message loop with the windows' key routing.
+// What the Win32 back end's files share: texts and fonts in Win32's terms (text.cpp), colours,
+// measures and the painting of what lies beneath a control (painting.cpp), the records kept
+// of every control's and every form's window, with the one place where the notifications of
+// the standard controls are routed (registries.cpp), and the message loop with the windows'
+// key routing (application.cpp).
 //
 // Win32 quirks this back end copes with, once, here and in the files named:
 // - Measures: twips become pixels with MulDiv at the DPI of the window itself (per-monitor
@@ -133,6 +135,18 @@ NativeControl* nativeOf(HWND window);
 // are handed to the control that sent them. True when the message was for a control.
 bool routeToControl(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// The common controls, loaded and initialised for `classes` (ICC_*) when a control first
+// needs them (commoncontrols.cpp); createChild asks for its class's.
+void needCommonControls(DWORD classes);
+
+// A procedure laid over a window's own, as comctl32's SetWindowSubclass lays one, in user32's
+// terms: the last laid is called first, and each hands a message on with callNext. A window
+// being destroyed forgets its layers by itself after WM_NCDESTROY.
+using SubclassProcedure = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+void setSubclass(HWND window, SubclassProcedure procedure, UINT_PTR id);
+void removeSubclass(HWND window, SubclassProcedure procedure, UINT_PTR id);
+LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Makes a child window for a control in its container, at the top of its siblings (creation
 // order is stacking order), subclassed for the readers.
 // A window class of the program's own takes its WindowProcedure.
@@ -147,7 +161,10 @@ public:
     virtual ~WindowProcedure() = default;
     virtual LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
-    static const wchar_t* registerClass(const wchar_t* name, UINT style, HCURSOR cursor);
+    // Only a top-level window's class carries the program's icon: a child's is never shown,
+    // and loading it again for every class costs start-up.
+    static const wchar_t* registerClass(const wchar_t* name, UINT style, HCURSOR cursor,
+                                        bool windowIcon = false);
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -171,11 +188,23 @@ void repaintArea(HWND window);
 // its own drawing.
 void paintDrawn(NativeControl& drawn, HWND window);
 void paintInto(NativeControl& drawn, HDC target);
-// The window procedure of a graphical control (shape, line, picture, picture box): it paints
-// itself and takes no mouse input, so that presses on it reach what lies beneath
+// What the program's drawn controls share (shape, line, picture, picture box): a window of a
+// class of the program's own that paints itself, over what lies beneath it unless it is
+// opaque, and takes no mouse input, so that presses on it reach what lies beneath
 // (HTTRANSPARENT sends them on to the window).
-LRESULT graphicProcedure(NativeControl& drawn, HWND window, UINT message, WPARAM wParam,
-                         LPARAM lParam);
+class DrawnControl : public NativeControl, public WindowProcedure {
+public:
+    bool paintsItself() const override { return true; }
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Makes the control's window, of a class registered with registerClass, and records it.
+    HWND make(const wchar_t* windowClass, Control& owner, ReaderRole readerRole);
+};
+
+// The painting messages of a window that paints itself with `paint`, its whole client area
+// into a dc: WM_PAINT on the screen, WM_PRINTCLIENT into a picture. True when the message
+// was one of them, which is then answered.
+bool paintMessage(HWND window, UINT message, WPARAM wParam, void (*paint)(HWND, HDC));
 
 // The form whose window holds `window`, if it is one of the program's.
 Form* formOf(HWND window);

@@ -59,7 +59,7 @@ std::vector<std::uint32_t> scaled(const Image& image, int width, int height) {
 }  // namespace
 }  // namespace win32
 
-struct Picture::Native : win32::NativeControl, win32::WindowProcedure {
+struct Picture::Native : win32::DrawnControl {
     explicit Native(Picture& owner) : picture(owner) {}
     ~Native() override {
         if (bitmap) {
@@ -71,7 +71,6 @@ struct Picture::Native : win32::NativeControl, win32::WindowProcedure {
     HBITMAP bitmap = nullptr;
     SIZE made{0, 0};
 
-    bool paintsItself() const override { return true; }
     bool opaque() const override { return false; }
 
     void makeBitmap(int width, int height) {
@@ -110,10 +109,6 @@ struct Picture::Native : win32::NativeControl, win32::WindowProcedure {
         SelectObject(source, old);
         DeleteDC(source);
     }
-
-    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        return win32::graphicProcedure(*this, hwnd, message, wParam, lParam);
-    }
 };
 
 void Picture::NativeDeleter::operator()(Native* native) const {
@@ -126,9 +121,7 @@ void Picture::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadPicture", 0, nullptr);
     native_.reset(new Native(*this));
-    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::ReaderRole::Picture);
-    setHandle(window);
+    setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }
 
 }  // namespace forms

@@ -1,6 +1,6 @@
 // A picture box on Win32: a window of the program's own class painted by the program's
 // Paint handler through GDI at the window's density, so that lines and text are drawn at
-// the screen's full resolution. It lets presses through to the window (graphicProcedure).
+// the screen's full resolution. It lets presses through to the window (DrawnControl).
 
 #include "forms/picturebox.h"
 
@@ -89,12 +89,10 @@ private:
 }  // namespace
 }  // namespace win32
 
-struct PictureBox::Native : win32::NativeControl, win32::WindowProcedure {
+struct PictureBox::Native : win32::DrawnControl {
     explicit Native(PictureBox& owner) : box(owner) {}
 
     PictureBox& box;
-
-    bool paintsItself() const override { return true; }
 
     void paintOwn(HDC dc) override {
         RECT client;
@@ -102,10 +100,6 @@ struct PictureBox::Native : win32::NativeControl, win32::WindowProcedure {
         win32::fillRect(dc, client, box.back_);
         win32::GdiPainter painter(dc, win32::dpiOf(window));
         box.Paint(painter);
-    }
-
-    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        return win32::graphicProcedure(*this, hwnd, message, wParam, lParam);
     }
 };
 
@@ -119,13 +113,13 @@ void PictureBox::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadPictureBox", 0, nullptr);
     native_.reset(new Native(*this));
-    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::ReaderRole::Picture);
-    setHandle(window);
+    setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }
 
 void PictureBox::refresh() {
-    win32::repaintArea(native_->window);
+    if (native_) {
+        win32::repaintArea(native_->window);
+    }
 }
 
 }  // namespace forms

@@ -1,6 +1,6 @@
 // A rectangle shape on Win32: a window of the program's own class that draws its fill and
 // its one-pixel border, shows what lies beneath through an empty inside, and lets presses
-// through to the window (graphicProcedure).
+// through to the window (DrawnControl).
 
 #include "forms/shape.h"
 
@@ -8,12 +8,11 @@
 
 namespace forms {
 
-struct Shape::Native : win32::NativeControl, win32::WindowProcedure {
+struct Shape::Native : win32::DrawnControl {
     explicit Native(Shape& owner) : shape(owner) {}
 
     Shape& shape;
 
-    bool paintsItself() const override { return true; }
     bool opaque() const override { return shape.fill_.has_value(); }
 
     void paintOwn(HDC dc) override {
@@ -24,10 +23,6 @@ struct Shape::Native : win32::NativeControl, win32::WindowProcedure {
         }
         HBRUSH border = win32::brushOf(shape.border_);
         FrameRect(dc, &client, border);
-    }
-
-    LRESULT handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
-        return win32::graphicProcedure(*this, hwnd, message, wParam, lParam);
     }
 };
 
@@ -41,9 +36,7 @@ void Shape::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadShape", 0, nullptr);
     native_.reset(new Native(*this));
-    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
-    native_->attach(*this, window, win32::ReaderRole::Picture);
-    setHandle(window);
+    setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }
 
 void Shape::nativeRepaint() {

@@ -29,21 +29,14 @@ public:
         if (routeToControl(window, message, wParam, lParam, routed)) {
             return routed;
         }
+        if (paintMessage(window, message, wParam, paintTabs)) {
+            return 0;
+        }
         switch (message) {
             case WM_NCHITTEST:
                 return HTTRANSPARENT;
             case WM_ERASEBKGND:
                 return 1;
-            case WM_PAINT: {
-                PAINTSTRUCT paint;
-                HDC dc = BeginPaint(window, &paint);
-                paintTabs(window, dc);
-                EndPaint(window, &paint);
-                return 0;
-            }
-            case WM_PRINTCLIENT:
-                paintTabs(window, reinterpret_cast<HDC>(wParam));
-                return 0;
             default:
                 return DefWindowProcW(window, message, wParam, lParam);
         }
@@ -74,12 +67,12 @@ LRESULT CALLBACK tabSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lP
             break;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(window, tabSubclass, kTabSubclass);
+            win32::removeSubclass(window, tabSubclass, kTabSubclass);
             break;
         default:
             break;
     }
-    return DefSubclassProc(window, message, wParam, lParam);
+    return win32::callNext(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -151,7 +144,7 @@ void TabControl::makeNative() {
         win32::WindowProcedure::registerClass(L"TsvetogadTabPage", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPCHILDREN, 0, *this);
-    SetWindowSubclass(window, win32::tabSubclass, win32::kTabSubclass, 0);
+    win32::setSubclass(window, win32::tabSubclass, win32::kTabSubclass);
     native_->attach(*this, window, win32::ReaderRole::Tab);
     setHandle(window);
     RECT client;

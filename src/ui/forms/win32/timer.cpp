@@ -1,5 +1,6 @@
 // The timer on Win32: a waitable timer, high-resolution where the system has one, waited on
-// by a small thread of its own that posts to the program's message sink at the deadline.
+// by a small thread of its own, started when the timer is first armed (a window's timer that
+// is never armed costs no thread), that posts to the program's message sink at the deadline.
 // The posted message reaches every loop, the system's message boxes' and menus' included,
 // so the handler runs on the user-interface thread whatever is open.
 //
@@ -82,10 +83,12 @@ void IntervalTimer::makeNative() {
     native_->timer = win32::makeWaitableTimer();
     native_->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     win32::timers()[native_->number] = this;
-    native_->waiter = std::thread([native = native_.get()] { native->wait(); });
 }
 
 void IntervalTimer::nativeWakeAt(Clock::time_point when) {
+    if (!native_->waiter.joinable()) {
+        native_->waiter = std::thread([native = native_.get()] { native->wait(); });
+    }
     const auto remaining =
         std::chrono::duration_cast<std::chrono::nanoseconds>(when - Clock::now()).count();
     // Relative due times are negative, in 100-nanosecond units.
