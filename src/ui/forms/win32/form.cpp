@@ -192,6 +192,16 @@ struct Form::Native : win32::WindowProcedure {
             case WM_CLOSE:
                 form.closeBox();
                 return 0;
+            case WM_ENDSESSION:
+                // The user logs off or the system shuts down: the process ends once this
+                // returns, with no WM_CLOSE. The program closes as by the main window's close
+                // box, so that what closing keeps is kept.
+                if (wParam) {
+                    if (Form* main = Application::instance().mainWindow()) {
+                        main->closeBox();
+                    }
+                }
+                return 0;
             case WM_ERASEBKGND: {
                 RECT client;
                 GetClientRect(hwnd, &client);
