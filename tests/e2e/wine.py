@@ -59,9 +59,10 @@ def russian_locale(directory):
 
 class Wine:
     """One prefix under root, with a home of its own: wine links the prefix's user folders
-    to the home's, and nothing of the tests may land in the real one."""
+    to the home's, and nothing of the tests may land in the real one. The private locale,
+    where one is needed, is made under locale_directory, by default root."""
 
-    def __init__(self, root):
+    def __init__(self, root, locale_directory=None):
         if not LOADER or not SERVER:
             raise RuntimeError("wine64 and wineserver are needed (scripts/setup.sh windows)")
         self.root = root
@@ -71,16 +72,18 @@ class Wine:
         self.env = dict(os.environ, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
                         # No menu entries of the host's desktop for the shortcuts made inside.
                         WINEDLLOVERRIDES="winemenubuilder.exe=d",
-                        **russian_locale(root))
+                        **russian_locale(locale_directory or root))
         self._serving = False
 
     def environment(self, display):
         return dict(self.env, DISPLAY=display)
 
     def make(self, display, template=None):
-        """A fresh prefix: a clone of template when there is one, else booted anew."""
+        """A fresh prefix: a clone of template when there is one, else booted anew; with
+        template None, the one TSVETOGAD_WINE_TEMPLATE names, if any."""
         shutil.rmtree(self.prefix, ignore_errors=True)
-        template = template or os.environ.get(TEMPLATE_VARIABLE)
+        if template is None:
+            template = os.environ.get(TEMPLATE_VARIABLE)
         if template and os.path.isfile(os.path.join(template, "system.reg")):
             self._clone(template)
             return
@@ -114,10 +117,20 @@ class Wine:
             else:
                 shutil.copytree(source, target, symlinks=True)
 
-    def start_server(self, display):
-        subprocess.run([SERVER, "-p%d" % _SERVER_LINGER], env=self.environment(display),
-                       check=True, timeout=TIMEOUT)
+    def start_server(self, display, linger=_SERVER_LINGER):
+        """Starts the prefix's server, to stay up linger seconds after its last program, or
+        until stop_server with linger None."""
+        option = "-p" if linger is None else "-p%d" % linger
+        subprocess.run([SERVER, option], env=self.environment(display), check=True,
+                       timeout=TIMEOUT)
         self._serving = True
+
+    # What a program of the prefix needs in its environment, beside DISPLAY.
+    OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
+                     "LOCPATH")
+
+    def own_variables(self):
+        return ["DISPLAY"] + [name for name in self.OWN_VARIABLES if name in self.env]
 
     def stop_server(self):
         """Ends the server and every wine process of the prefix with it."""

@@ -42,9 +42,10 @@ def wait_until(condition, what, timeout=TIMEOUT):
 
 
 class XServer:
-    """Xvfb on a display number it picks itself, so parallel test runs never collide."""
+    """Xvfb on a display number it picks itself, so parallel test runs never collide; with
+    russian_keyboard, its keyboard is the Russian one that the player's-eye tests type on."""
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, russian_keyboard=True):
         readable, writable = os.pipe()
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
@@ -64,7 +65,8 @@ class XServer:
             number += chunk
         os.close(readable)
         self.display = ":" + number.decode().strip()
-        use_russian_keyboard(self.display)  # names and access keys are Russian
+        if russian_keyboard:
+            use_russian_keyboard(self.display)  # names and access keys are Russian
 
     def stop(self):
         if self.process.poll() is None:

@@ -314,7 +314,14 @@ INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
                                            // Here (correct x 100) / total would round
                                            // the other way: the division comes first.
                                            PercentageCase{23, 160, ",", "14,37", 14.37},
-                                           PercentageCase{49, 160, ".", "30.63", 30.63}));
+                                           PercentageCase{49, 160, ".", "30.63", 30.63}),
+                         [](const auto& info) {
+                             // "2Of3WithComma": the hits, the attempts and the separator.
+                             return std::to_string(info.param.correct) + "Of" +
+                                    std::to_string(info.param.total) +
+                                    (std::string(info.param.separator) == "," ? "WithComma"
+                                                                              : "WithPoint");
+                         });
 
 // The history follows the counters attempt by attempt, ignored guesses left out, and a new
 // series starts it afresh.
@@ -395,7 +402,11 @@ TEST_P(SeriesLimitTest, OpensTheChampionsOnceWhenTheTotalReachesTheLimit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SeriesLimitTest, ::testing::Values(0, 20, 50, 100, 200, 500));
+INSTANTIATE_TEST_SUITE_P(Limits, SeriesLimitTest, ::testing::Values(0, 20, 50, 100, 200, 500),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("Unlimited")
+                                                    : "Of" + std::to_string(info.param);
+                         });
 
 // What the champions window may do while it is open: its OK starts a series, and the
 // display timer goes on firing.

@@ -172,7 +172,12 @@ TEST_P(HelpWindowClose, ClosesAndDestroysTheWindow) {
     EXPECT_EQ(t::activeModalForm(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4));
+std::string closeWayName(const ::testing::TestParamInfo<int>& info) {
+    const char* const ways[] = {"Enter", "Escape", "Button", "CloseBox"};
+    return ways[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4), closeWayName);
 
 TEST_F(HelpWindowTest, ItsLayoutAndReaderNames) {
     HelpWindow& help = program.frmHelp();
