@@ -12,6 +12,7 @@ jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" test
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_SANITIZE=ON -DTSVETOGAD_WERROR=ON \
   -DTSVETOGAD_BENCH=OFF >/dev/null
+export TSVETOGAD_JOBS=$jobs
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure --max-width 96 -j "$jobs" "$@"
+"$here/scripts/ctest.sh" "$@"

@@ -20,11 +20,10 @@ cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_6
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_BENCH=OFF >/dev/null
 # Building lists each program's test cases, which runs it under wine already: the build too
 # runs inside the displays' session, on its first display.
-export TSVETOGAD_BUILD=$build TSVETOGAD_JOBS=$jobs
+export TSVETOGAD_BUILD=$build TSVETOGAD_JOBS=$jobs TSVETOGAD_CTEST=$here/scripts/ctest.sh
 exec python3 -B "$here/tests/e2e/winesession.py" --displays "$displays" -- bash -c '
   set -euo pipefail
   cmake --build "$TSVETOGAD_BUILD" -j "$TSVETOGAD_JOBS"
   cd "$TSVETOGAD_BUILD"
-  ctest --output-on-failure --max-width 96 -j "$TSVETOGAD_JOBS" \
-    --resource-spec-file "$TSVETOGAD_SESSION/resources.json" "$@"
+  "$TSVETOGAD_CTEST" --resource-spec-file "$TSVETOGAD_SESSION/resources.json" "$@"
 ' test-windows "$@"

@@ -34,7 +34,7 @@ linux_part() {
     -DTSVETOGAD_WERROR=ON >/dev/null
   cmake --build "$here/build/test" -j "$TSVETOGAD_JOBS"
   cd "$here/build/test"
-  ctest --output-on-failure --max-width 96 -j "$TSVETOGAD_JOBS"
+  "$here/scripts/ctest.sh"
 }
 
 parts=()
