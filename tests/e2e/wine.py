@@ -3,9 +3,10 @@
 The prefix is made once for a run of the tests, and cloned when a prefix made before is
 given in TSVETOGAD_WINE_TEMPLATE (the registry is copied, the system's files are linked: the
 programs never write them). While one X display is played on, one wineserver stays up, so
-that a program never starts while the server of the one before shuts down; the system
-processes that wine starts beside the first program (the desktop among them) belong to that
-display, so the next display gets a server of its own.
+that a program never starts while the server of the one before shuts down. The system
+processes that wine starts beside the first program (the desktop among them) are started
+with the server, before any program under test, and belong to that display, so the next
+display gets a server of its own.
 
 The locale ru_RU.UTF-8 makes wine's ANSI code page 1251 and its decimal separator a comma,
 and lets wine encode Cyrillic file names; where the system lacks it, a private copy is made
@@ -124,6 +125,18 @@ class Wine:
         subprocess.run([SERVER, option], env=self.environment(display), check=True,
                        timeout=TIMEOUT)
         self._serving = True
+        # The first program on a server starts wine's system processes beside it (the
+        # desktop, the service manager, the device manager), which take seconds to come up
+        # on a busy machine, stay, and inherit its output. Started here by a program that
+        # runs to its end, on output of their own, they neither race a program under test
+        # for the screen nor hold a pipe of its open.
+        log = os.path.join(self.root, "server.log")
+        started = self.run(display, "reg", "query", r"HKCU\Software\Wine\X11 Driver",
+                           timeout=10 * TIMEOUT, log=log)
+        if started.returncode != 0:
+            with open(log, "rb") as printed:
+                raise RuntimeError("wine did not start on %s (exit status %d): %s" % (
+                    display, started.returncode, printed.read().decode(errors="replace")))
 
     # What a program of the prefix needs in its environment, beside DISPLAY.
     OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",

@@ -60,17 +60,6 @@ class Session:
                     wine.make(server.display, template=template or "")
                     template = template or wine.prefix
                     wine.start_server(server.display, linger=None)
-                    # The first program on a server starts wine's system processes, which
-                    # stay and inherit its output: started here, on output of their own,
-                    # they hold open no pipe of a program run later.
-                    started = wine.run(server.display, "reg", "query",
-                                       r"HKCU\Software\Wine\X11 Driver",
-                                       log=os.path.join(self.root, "wine-%d.log" % n))
-                    if started.returncode != 0:
-                        with open(os.path.join(self.root, "wine-%d.log" % n), "rb") as log:
-                            printed = log.read().decode(errors="replace")
-                        raise RuntimeError("wine did not start on %s (exit status %d): %s" % (
-                            server.display, started.returncode, printed))
                     self.wines.append(wine)
                     env = {name: wine.environment(server.display)[name]
                            for name in wine.own_variables()}
