@@ -9,8 +9,8 @@ each other never share one. Its prefix is booted once and cloned for the other d
 has ended: a program never starts while the server of the one before it shuts down, and the
 system processes that wine starts beside the first program hold no test's output open.
 
-COMMAND runs on display 1, in its prefix (DISPLAY, WINEPREFIX; --no-wine gives only
-DISPLAY), and with TSVETOGAD_SESSION naming a directory that holds, for display
+COMMAND runs on display 1, with its prefix and locale (DISPLAY, WINEPREFIX, LC_ALL; --no-wine
+gives only DISPLAY), and with TSVETOGAD_SESSION naming a directory that holds, for display
 n, the file n.env of that environment, one NAME=VALUE a line, and resources.json, which
 hands the displays out to ctest one test at a time (tests/ui/wine-on-display.sh reads both).
 Afterwards only this session's servers and displays are ended, and its directory removed.
@@ -30,7 +30,8 @@ import wine as winelib
 from xsession import XServer
 
 SESSION_VARIABLE = "TSVETOGAD_SESSION"
-_COMMAND_VARIABLES = ("DISPLAY", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES")
+_COMMAND_VARIABLES = ("DISPLAY", "WINEPREFIX", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
+                      "LOCPATH")
 
 
 def _write_env(path, env):
@@ -77,8 +78,8 @@ class Session:
             raise
 
     def run(self, command):
-        # The command itself keeps its home and locale (a compiler cache lives in the home):
-        # only the programs of the prefix get the prefix's.
+        # The command runs in the prefix's locale, for the programs it starts there under
+        # wine, but keeps its home: a compiler cache lives there.
         env = dict(os.environ, **{name: value for name, value in self.envs[0].items()
                                   if name in _COMMAND_VARIABLES})
         env[SESSION_VARIABLE] = self.root
