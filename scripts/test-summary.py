@@ -16,7 +16,7 @@ _FAILED = re.compile(r"^\s*\d+ - (.+?) \((.+)\)$")
 
 
 def read_part(log):
-    """(passed, failed names) from a ctest log, or None when ctest did not finish."""
+    """(passed, failed, failed names) from a ctest log, or None when ctest did not finish."""
     counts, failed, listing = None, [], False
     with open(log, encoding="utf-8", errors="replace") as lines:
         for line in lines:
@@ -30,12 +30,14 @@ def read_part(log):
                 found = _FAILED.match(line)
                 if found:
                     failed.append("%s (%s)" % found.groups())
-                else:
+                elif not line.startswith("Errors while running CTest"):  # ctest's stderr
                     listing = False
     if counts is None:
         return None
     failures, total = int(counts[0]), int(counts[1])
-    return total - failures, failed or ["%d tests" % failures] * bool(failures)
+    if len(failed) < failures:
+        failed.append("%d more, not named in the log" % (failures - len(failed)))
+    return total - failures, failures, failed
 
 
 def main(arguments):
@@ -50,12 +52,12 @@ def main(arguments):
                   % (name, status))
             failed += 1
             continue
-        good, bad = part
-        if not bad and status != "0":
-            bad = ["its command (exit status %s)" % status]
+        good, failures, bad = part
+        if not failures and status != "0":
+            failures, bad = 1, ["its command (exit status %s)" % status]
         passed += good
-        failed += len(bad)
-        print("%s: %d passed, %d failed%s" % (name, good, len(bad), ":" if bad else ""))
+        failed += failures
+        print("%s: %d passed, %d failed%s" % (name, good, failures, ":" if bad else ""))
         for test in bad:
             print("    " + test)
     print("%d passed, %d failed" % (passed, failed))
