@@ -65,8 +65,8 @@ class Table:
     def row(self, figure, reference, game, shown, value, target):
         """A figure, its reference, the game's, the ratio or error shown, and the value held
         to the target."""
-        print(self.FORMAT % (figure, reference, game, shown, "<= %s" % target,
-                             "yes" if value <= target else "NO"))
+        print(self.FORMAT % (figure, reference, game, shown, "<= " + target,
+                             "yes" if value <= float(target) else "NO"))
 
 
 def main(arguments):
@@ -83,27 +83,27 @@ def main(arguments):
     table = Table()
     ratio = round(startup(1, "game") / startup(1, "reference"), 2)
     table.row("start-up, median of %d (ms)" % runs, one(startup(1, "reference")),
-              one(startup(1, "game")), "%.2f" % ratio, ratio, 1.10)
+              one(startup(1, "game")), "%.2f" % ratio, ratio, "1.10")
     for number, name in ((2, "VmRSS"), (3, "PSS")):
         ratio = round(startup(number, "game") / startup(number, "reference"), 2)
         table.row("memory %s, median (MiB)" % name, one(startup(number, "reference") / 1024),
-                  one(startup(number, "game") / 1024), "%.2f" % ratio, ratio, 1.10)
+                  one(startup(number, "game") / 1024), "%.2f" % ratio, ratio, "1.10")
     if len(arguments) == 4:
         size, reference = (os.path.getsize(p) / 1e6 for p in arguments[2:])
         table.row("file, Release, stripped (MB)", "%.2f" % reference, "%.2f" % size, "-",
-                  round(size, 2), 2)
+                  round(size, 2), "2")
     for period, log in ((3000, "press-3000.txt"), (1000, "periods-1000.txt")):
         count = len(rows_of(path(log)))
         error = statistics.median(period_errors(path(log), period))
         table.row("key to neutral, median of %d (ms)" % count, period,
-                  one(statistics.median(column(path(log), 3))), one(error), error, 5)
+                  one(statistics.median(column(path(log), 3))), one(error), error, "5")
         error = max(period_errors(path(log), period))
         table.row("key to neutral, worst of %d (ms)" % count, period,
-                  one(farthest(path(log), period)), one(error), error, 16)
+                  one(farthest(path(log), period)), one(error), error, "16")
     presses = column(path("presses.txt"), 2)
     table.row("key to painted, worst of %d (ms)" % len(presses),
               "look " + one(step_of(path("press-1000.txt"))), one(max(presses)), "-",
-              max(presses), 16)
+              max(presses), "16")
 
     colours = collections.Counter(fields[0] for fields in rows_of(path("press-1000.txt")))
     print()
