@@ -14,7 +14,7 @@ set -eu
 lock=$1
 wine=$2
 shift 2
-program=$(basename "$1")
+program=$(basename -- "$1")
 group=${CTEST_RESOURCE_GROUP_0_DISPLAYS:-}
 if [ -n "$group" ]; then
   id=${group#id:}
