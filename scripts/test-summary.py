@@ -2,9 +2,9 @@
 """The end of the test command: for each part, how many tests passed and which failed, read
 from ctest's closing lines in the part's log; then one line over all parts.
 
-    test-summary.py NAME STATUS LOG [NAME STATUS LOG...]
+    test-summary.py NAME STATUS LOG SECONDS [NAME STATUS LOG SECONDS...]
 
-STATUS is the part's exit status. A part that failed before ctest gave its closing lines
+STATUS is the part's exit status, SECONDS how long it took. A part that failed before ctest gave its closing lines
 (a build error, say) counts as one failure. Exits 1 when anything failed.
 """
 
@@ -41,15 +41,16 @@ def read_part(log):
 
 
 def main(arguments):
-    if not arguments or len(arguments) % 3:
+    if not arguments or len(arguments) % 4:
         sys.exit(__doc__)
     passed = failed = 0
     print()
-    for name, status, log in zip(*[iter(arguments)] * 3):
+    for name, status, log, seconds in zip(*[iter(arguments)] * 4):
+        took = "%d min %02d s" % divmod(int(seconds), 60)
         part = read_part(log)
         if part is None:
-            print("%s: did not reach the end of its tests (exit status %s); see above"
-                  % (name, status))
+            print("%s (%s): did not reach the end of its tests (exit status %s); see above"
+                  % (name, took, status))
             failed += 1
             continue
         good, failures, bad = part
@@ -57,7 +58,8 @@ def main(arguments):
             failures, bad = 1, ["its command (exit status %s)" % status]
         passed += good
         failed += failures
-        print("%s: %d passed, %d failed%s" % (name, good, failures, ":" if bad else ""))
+        print("%s (%s): %d passed, %d failed%s" % (name, took, good, failures,
+                                                 ":" if bad else ""))
         for test in bad:
             print("    " + test)
     print("%d passed, %d failed" % (passed, failed))

@@ -40,12 +40,12 @@ linux_part() {
 parts=()
 # Runs a part, its output shown and kept for the summary.
 run_part() {
-  local name=$1 status
+  local name=$1 status start=$SECONDS
   shift
   echo "===== $name part ====="
   ("$@") 2>&1 | tee "$logs/$name.log"
   status=${PIPESTATUS[0]}
-  parts+=("$name" "$status" "$logs/$name.log")
+  parts+=("$name" "$status" "$logs/$name.log" "$((SECONDS - start))")
 }
 
 run_part Linux linux_part
