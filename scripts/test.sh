@@ -10,8 +10,8 @@
 # Every part runs, also after one failed; the last lines say for each part how many tests
 # passed and which failed, and the very last counts all three: "N passed, N failed". The
 # exit status is 1 when anything failed.
-# On two cores the whole run takes about 15 minutes from a fresh clone, less again with the
-# compiler cache warm; for a quick run while working,
+# The README's Tests section says how long it takes; the summary gives each part's time.
+# For a quick run while working,
 #   scripts/test.sh --quick   runs only the Linux part.
 # TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
 set -uo pipefail
