@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and
-# runs the whole test suite with them, the widget tests on Qt's offscreen platform included.
+# runs the whole test suite with them, the widget tests on Qt's offscreen platform included:
+#   scripts/test-sanitized.sh [CTEST_ARGUMENT...]   e.g. -R Series
 # The sanitizers' settings, and the few leaks of system libraries that are let pass, come
 # from tests/sanitizers.cmake, which ctest reads in this build.
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/sanitize"
+jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" test
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_SANITIZE=ON -DTSVETOGAD_WERROR=ON \
   -DTSVETOGAD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+export TSVETOGAD_JOBS=$jobs
+cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+"$here/scripts/ctest.sh" "$@"

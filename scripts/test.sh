@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test:
-#   1. the headless cores, the windows on Qt's offscreen platform, and the player's-eye
-#      tests of the real program under Xvfb;
-#   2. the whole game and its tests built for Windows, run under wine: the cores, the
-#      windows on the Win32 back end, tsvetogad.exe played and its packages installed
-#      (scripts/test-windows.sh);
-#   3. the whole of 1 again under AddressSanitizer, LeakSanitizer and
-#      UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
-# On two cores the whole run takes about 21 minutes from a fresh clone, 1 about six of
-# them; for a quick run while working,
-#   scripts/test.sh --quick   runs only 1.
-set -euo pipefail
+# Builds everything and runs every test, in three parts:
+#   Linux      the headless cores, the windows on Qt's offscreen platform, and the
+#              player's-eye tests of the real program under Xvfb;
+#   Windows    the whole game and its tests built for Windows, run under wine: the cores,
+#              the windows on the Win32 back end, tsvetogad.exe played and its packages
+#              installed (scripts/test-windows.sh);
+#   sanitized  the whole Linux part again under AddressSanitizer, LeakSanitizer and
+#              UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
+# Every part runs, also after one failed; the last lines say for each part how many tests
+# passed and which failed, and the very last counts all three: "N passed, N failed". The
+# exit status is 1 when anything failed.
+# The README's Tests section says how long it takes; the summary gives each part's time.
+# For a quick run while working,
+#   scripts/test.sh --quick   runs only the Linux part.
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
+set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 quick=no
 for argument in "$@"; do
@@ -19,12 +23,34 @@ for argument in "$@"; do
     *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
   esac
 done
-"$here/scripts/setup.sh" test
-cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_WERROR=ON >/dev/null
-cmake --build "$here/build/test" -j "$(nproc)"
-(cd "$here/build/test" && ctest --output-on-failure -j "$(nproc)")
-if [ "$quick" = yes ]; then
-  exit 0
+export TSVETOGAD_JOBS=${TSVETOGAD_JOBS:-$(nproc)}
+logs=$(mktemp -d "${TMPDIR:-/tmp}/tsvetogad-test.XXXXXX")
+trap 'rm -rf "$logs"' EXIT
+
+linux_part() {
+  set -e
+  "$here/scripts/setup.sh" test
+  cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTSVETOGAD_WERROR=ON >/dev/null
+  cmake --build "$here/build/test" -j "$TSVETOGAD_JOBS"
+  cd "$here/build/test"
+  "$here/scripts/ctest.sh"
+}
+
+parts=()
+# Runs a part, its output shown and kept for the summary.
+run_part() {
+  local name=$1 status start=$SECONDS
+  shift
+  echo "===== $name part ====="
+  ("$@") 2>&1 | tee "$logs/$name.log"
+  status=${PIPESTATUS[0]}
+  parts+=("$name" "$status" "$logs/$name.log" "$((SECONDS - start))")
+}
+
+run_part Linux linux_part
+if [ "$quick" = no ]; then
+  run_part Windows "$here/scripts/test-windows.sh"
+  run_part sanitized "$here/scripts/test-sanitized.sh"
 fi
-"$here/scripts/test-windows.sh"
-"$here/scripts/test-sanitized.sh"
+python3 -B "$here/scripts/test-summary.py" "${parts[@]}"

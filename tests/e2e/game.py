@@ -69,11 +69,28 @@ class Game:
         self.desktop = desktop
         self.program = program
         self.directory = directory
-        self._log = open(os.path.join(log_directory or directory, ".program.log"), "wb")
+        self._log_path = os.path.join(log_directory or directory, ".program.log")
+        self._log = open(self._log_path, "wb")
         self.process = program.start(directory, self._log, desktop.env, path)
-        self.main = desktop.wait_for_window(MAIN_TITLE)
+        self.main = wait_until(self._main_window,
+                               lambda: "a window titled %r; visible: %r" % (
+                                   MAIN_TITLE, desktop.visible_windows()))
         self.left, self.top = client_origin(self.main, CLIENT_SIZE)
         self._wait_for_first_paint()
+
+    def _main_window(self):
+        self.check_running()
+        return next(iter(self.desktop.windows_titled(MAIN_TITLE)), None)
+
+    def check_running(self):
+        """Fails, with its exit status and what it printed, once the program has ended."""
+        status = self.process.poll()
+        if status is not None:
+            self._log.flush()
+            with open(self._log_path, "rb") as log:
+                printed = log.read().decode(errors="replace").strip()
+            raise AssertionError("the program ended with exit status %d; it printed: %s" % (
+                status, printed or "nothing"))
 
     def _wait_for_first_paint(self):
         """A window is on the screen before it has painted itself, and a busy machine may
@@ -83,6 +100,7 @@ class Game:
         last = [None]
 
         def settled():
+            self.check_running()
             shot = self.desktop.shot()
             if shot.pixel(*self.at(2, 2)) != BACKGROUND:
                 return False
@@ -97,7 +115,8 @@ class Game:
             self.process.wait(timeout=TIMEOUT)
         self._log.close()
         # The next program must not find this one's window still on the screen.
-        wait_until(lambda: not self.desktop.windows_titled(MAIN_TITLE), "the windows to go")
+        wait_until(lambda: not self.desktop.windows_titled(MAIN_TITLE),
+                   lambda: "the windows to go; visible: %r" % self.desktop.visible_windows())
 
     @property
     def records_path(self):
@@ -171,7 +190,7 @@ class Game:
         self.desktop.focus(self.main)
         popups = self._popups()
         self.desktop.key("alt+" + access_key)
-        return self._wait_for_new_popup(popups)
+        return self._wait_for_new_popup(popups, "the menu of alt+" + access_key)
 
     def choose(self, access_key, *item_keys):
         """A menu item by the keys a player presses: the menu's access key, then the items'."""
@@ -181,14 +200,15 @@ class Game:
     def _popups(self):
         return {w.id for w in self.desktop.visible_windows() if w.popup}
 
-    def _wait_for_new_popup(self, before):
+    def _wait_for_new_popup(self, before, which):
         def popup():
             windows = self.desktop.visible_windows()
             others = [w for w in windows if w.id != self.main.id and not w.popup and w.title]
             if others:
                 raise AssertionError("a menu was to open, but %r holds the input" % others)
             return next((w for w in windows if w.popup and w.id not in before), None)
-        return wait_until(popup, "a menu to open")
+        return wait_until(popup, lambda: "%s to open; visible: %r" % (
+            which, self.desktop.visible_windows()))
 
     def play_counted(self, guesses):
         """Guesses red one at a time and gives the hits, read from the square's colour; with
@@ -225,7 +245,7 @@ class Game:
         self.open_menu("Cyrillic_o")
         menus = self._popups()
         self.desktop.key("Cyrillic_er")  # Опции > Режим opens its submenu on Будущее
-        self._wait_for_new_popup(menus)
+        self._wait_for_new_popup(menus, "the submenu Режим")
         self.desktop.key("Down", "Return")  # Настоящие
 
     def open_champions(self):

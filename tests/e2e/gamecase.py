@@ -14,6 +14,7 @@ import unittest
 
 from game import Game
 from program import program_for
+import xsession
 from xsession import Desktop, XServer
 
 PROGRAM = None
@@ -42,11 +43,19 @@ class GameTestCase(unittest.TestCase):
         shutil.rmtree(self.directory, ignore_errors=True)
         os.makedirs(self.directory)
         self.prepare_directory()
+        xsession.picture_on_timeout = self._picture_on_timeout
+        self.addCleanup(setattr, xsession, "picture_on_timeout", None)
         self.game = Game(self.desktop, PROGRAM, self.directory)
         self.addCleanup(self.game.stop)
         # The last screen of every test, to see what went wrong where.
         self.addCleanup(lambda: self.desktop.shot().save_png(
             os.path.join(self.directory, "last-screen.png")))
+
+    def _picture_on_timeout(self):
+        pictures = [name for name in os.listdir(self.directory) if name.startswith("timeout-")]
+        path = os.path.join(self.directory, "timeout-%d.png" % (len(pictures) + 1))
+        self.desktop.shot().save_png(path)
+        return path
 
     def prepare_directory(self):
         """Runs before the program starts in self.directory."""

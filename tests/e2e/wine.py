@@ -3,9 +3,10 @@
 The prefix is made once for a run of the tests, and cloned when a prefix made before is
 given in TSVETOGAD_WINE_TEMPLATE (the registry is copied, the system's files are linked: the
 programs never write them). While one X display is played on, one wineserver stays up, so
-that a program never starts while the server of the one before shuts down; the system
-processes that wine starts beside the first program (the desktop among them) belong to that
-display, so the next display gets a server of its own.
+that a program never starts while the server of the one before shuts down. The system
+processes that wine starts beside the first program (the desktop among them) are started
+with the server, before any program under test, and belong to that display, so the next
+display gets a server of its own.
 
 The locale ru_RU.UTF-8 makes wine's ANSI code page 1251 and its decimal separator a comma,
 and lets wine encode Cyrillic file names; where the system lacks it, a private copy is made
@@ -59,9 +60,10 @@ def russian_locale(directory):
 
 class Wine:
     """One prefix under root, with a home of its own: wine links the prefix's user folders
-    to the home's, and nothing of the tests may land in the real one."""
+    to the home's, and nothing of the tests may land in the real one. The private locale,
+    where one is needed, is made under locale_directory, by default root."""
 
-    def __init__(self, root):
+    def __init__(self, root, locale_directory=None):
         if not LOADER or not SERVER:
             raise RuntimeError("wine64 and wineserver are needed (scripts/setup.sh windows)")
         self.root = root
@@ -71,16 +73,18 @@ class Wine:
         self.env = dict(os.environ, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
                         # No menu entries of the host's desktop for the shortcuts made inside.
                         WINEDLLOVERRIDES="winemenubuilder.exe=d",
-                        **russian_locale(root))
+                        **russian_locale(locale_directory or root))
         self._serving = False
 
     def environment(self, display):
         return dict(self.env, DISPLAY=display)
 
     def make(self, display, template=None):
-        """A fresh prefix: a clone of template when there is one, else booted anew."""
+        """A fresh prefix: a clone of template when there is one, else booted anew; with
+        template None, the one TSVETOGAD_WINE_TEMPLATE names, if any."""
         shutil.rmtree(self.prefix, ignore_errors=True)
-        template = template or os.environ.get(TEMPLATE_VARIABLE)
+        if template is None:
+            template = os.environ.get(TEMPLATE_VARIABLE)
         if template and os.path.isfile(os.path.join(template, "system.reg")):
             self._clone(template)
             return
@@ -114,10 +118,32 @@ class Wine:
             else:
                 shutil.copytree(source, target, symlinks=True)
 
-    def start_server(self, display):
-        subprocess.run([SERVER, "-p%d" % _SERVER_LINGER], env=self.environment(display),
-                       check=True, timeout=TIMEOUT)
+    def start_server(self, display, linger=_SERVER_LINGER):
+        """Starts the prefix's server, to stay up linger seconds after its last program, or
+        until stop_server with linger None."""
+        option = "-p" if linger is None else "-p%d" % linger
+        subprocess.run([SERVER, option], env=self.environment(display), check=True,
+                       timeout=TIMEOUT)
         self._serving = True
+        # The first program on a server starts wine's system processes beside it (the
+        # desktop, the service manager, the device manager), which take seconds to come up
+        # on a busy machine, stay, and inherit its output. Started here by a program that
+        # runs to its end, on output of their own, they neither race a program under test
+        # for the screen nor hold a pipe of its open.
+        log = os.path.join(self.root, "server.log")
+        started = self.run(display, "reg", "query", r"HKCU\Software\Wine\X11 Driver",
+                           timeout=10 * TIMEOUT, log=log)
+        if started.returncode != 0:
+            with open(log, "rb") as printed:
+                raise RuntimeError("wine did not start on %s (exit status %d): %s" % (
+                    display, started.returncode, printed.read().decode(errors="replace")))
+
+    # What a program of the prefix needs in its environment, beside DISPLAY.
+    OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
+                     "LOCPATH")
+
+    def own_variables(self):
+        return ["DISPLAY"] + [name for name in self.OWN_VARIABLES if name in self.env]
 
     def stop_server(self):
         """Ends the server and every wine process of the prefix with it."""

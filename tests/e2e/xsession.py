@@ -29,22 +29,37 @@ def die_with_parent():
     libc.prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
+# Called when a wait runs out, to keep a picture of the screen; gives the picture's path.
+# The test case that owns the screen sets it (gamecase.py).
+picture_on_timeout = None
+
+
 def wait_until(condition, what, timeout=TIMEOUT):
-    """Polls until condition() gives a true value and returns it; fails after timeout."""
+    """Polls until condition() gives a true value and returns it; fails after timeout, saying
+    what it waited for (what, or what() to tell what it saw instead) and where the picture
+    of the screen at that moment is."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + (what() if callable(what) else what))
+            message = "timed out after %g s waiting for %s" % (
+                timeout, what() if callable(what) else what)
+            if picture_on_timeout:
+                try:
+                    message += "; the screen then: " + picture_on_timeout()
+                except (OSError, subprocess.SubprocessError) as error:
+                    message += "; no picture of the screen: %s" % error
+            raise AssertionError(message)
         time.sleep(POLL)
 
 
 class XServer:
-    """Xvfb on a display number it picks itself, so parallel test runs never collide."""
+    """Xvfb on a display number it picks itself, so parallel test runs never collide; with
+    russian_keyboard, its keyboard is the Russian one that the player's-eye tests type on."""
 
-    def __init__(self, log_path):
+    def __init__(self, log_path, russian_keyboard=True):
         readable, writable = os.pipe()
         self._log = open(log_path, "wb")
         self.process = subprocess.Popen(
@@ -64,7 +79,8 @@ class XServer:
             number += chunk
         os.close(readable)
         self.display = ":" + number.decode().strip()
-        use_russian_keyboard(self.display)  # names and access keys are Russian
+        if russian_keyboard:
+            use_russian_keyboard(self.display)  # names and access keys are Russian
 
     def stop(self):
         if self.process.poll() is None:
@@ -149,7 +165,8 @@ class Desktop:
 
     def wait_until_gone(self, window, timeout=TIMEOUT):
         wait_until(lambda: all(w.id != window.id for w in self.visible_windows()),
-                   "window %r to close" % window, timeout)
+                   lambda: "window %r to close; visible: %r" % (window, self.visible_windows()),
+                   timeout)
 
     def focus(self, window):
         # Without a window manager nobody else hands the focus over.

@@ -315,21 +315,24 @@ TEST_P(SeriesPercentageTest, ShowsTheRoundedShareOfCorrectAttempts) {
     EXPECT_EQ(view.correct, std::to_string(c.correct));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shares, SeriesPercentageTest,
-                         ::testing::Values(PercentageCase{1, 3, ",", "33,33", 33.33},
-                                           PercentageCase{2, 3, ",", "66,67", 66.67},
-                                           PercentageCase{3, 3, ",", "100", 100},
-                                           PercentageCase{2, 3, ".", "66.67", 66.67},
-                                           PercentageCase{1, 3, ".", "33.33", 33.33},
-                                           PercentageCase{1, 8, ",", "12,5", 12.5},
-                                           PercentageCase{0, 5, ",", "0", 0},
-                                           PercentageCase{1, 32, ",", "3,12", 3.12},
-                                           PercentageCase{3, 800, ",", "0,38", 0.38},
-                                           PercentageCase{3, 800, ".", "0.38", 0.38},
-                                           // Here (correct x 100) / total would round
-                                           // the other way: the division comes first.
-                                           PercentageCase{23, 160, ",", "14,37", 14.37},
-                                           PercentageCase{49, 160, ".", "30.63", 30.63}));
+// "2Of3WithComma": the hits, the attempts and the separator.
+std::string percentageCaseName(const ::testing::TestParamInfo<PercentageCase>& info) {
+    return std::to_string(info.param.correct) + "Of" + std::to_string(info.param.total) +
+           (std::string(info.param.separator) == "," ? "WithComma" : "WithPoint");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shares, SeriesPercentageTest,
+    ::testing::Values(
+        PercentageCase{1, 3, ",", "33,33", 33.33}, PercentageCase{2, 3, ",", "66,67", 66.67},
+        PercentageCase{3, 3, ",", "100", 100}, PercentageCase{2, 3, ".", "66.67", 66.67},
+        PercentageCase{1, 3, ".", "33.33", 33.33}, PercentageCase{1, 8, ",", "12,5", 12.5},
+        PercentageCase{0, 5, ",", "0", 0}, PercentageCase{1, 32, ",", "3,12", 3.12},
+        PercentageCase{3, 800, ",", "0,38", 0.38}, PercentageCase{3, 800, ".", "0.38", 0.38},
+        // Here (correct x 100) / total would round
+        // the other way: the division comes first.
+        PercentageCase{23, 160, ",", "14,37", 14.37}, PercentageCase{49, 160, ".", "30.63", 30.63}),
+    percentageCaseName);
 
 // The history follows the counters attempt by attempt, ignored guesses left out, and a new
 // series starts it afresh.
@@ -410,7 +413,11 @@ TEST_P(SeriesLimitTest, OpensTheChampionsOnceWhenTheTotalReachesTheLimit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, SeriesLimitTest, ::testing::Values(0, 20, 50, 100, 200, 500));
+INSTANTIATE_TEST_SUITE_P(Limits, SeriesLimitTest, ::testing::Values(0, 20, 50, 100, 200, 500),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("Unlimited")
+                                                    : "Of" + std::to_string(info.param);
+                         });
 
 // What the champions window may do while it is open: its OK starts a series, and the
 // display timer goes on firing.

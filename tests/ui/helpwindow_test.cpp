@@ -176,7 +176,12 @@ TEST_P(HelpWindowClose, ClosesAndDestroysTheWindow) {
     EXPECT_EQ(t::activeModalForm(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4));
+std::string closeWayName(const ::testing::TestParamInfo<int>& info) {
+    const char* const ways[] = {"Enter", "Escape", "Button", "CloseBox"};
+    return ways[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(FourWays, HelpWindowClose, ::testing::Range(0, 4), closeWayName);
 
 // What the player sees of the layout: the rules above, the figures in their frame beside
 // the chart, the button below both; each figure on the line of its caption, right of it,
