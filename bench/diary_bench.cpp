@@ -22,7 +22,8 @@ constexpr int kSeries = 1'000'000;
 class MillionSeries {
 public:
     MillionSeries() {
-        directory_ = fs::temp_directory_path() / ("diary-bench-" + std::to_string(std::random_device()()));
+        directory_ =
+            fs::temp_directory_path() / ("diary-bench-" + std::to_string(std::random_device()()));
         fs::create_directories(directory_);
         const champions::DiaryFile file(directory());
         std::ofstream out(*file.locate(), std::ios::binary);
@@ -62,7 +63,8 @@ void BM_ReadAMillionSeries(benchmark::State& state) {
         game::DiaryTotals totals;
         const champions::FileResult read =
             file.read([&](const game::DiaryEntry& entry) { totals.add(entry); });
-        if (read.outcome != champions::FileResult::Outcome::Done || totals.all().series != kSeries) {
+        if (read.outcome != champions::FileResult::Outcome::Done ||
+            totals.all().series != kSeries) {
             state.SkipWithError("the diary was not read whole");
         }
         benchmark::DoNotOptimize(totals.all().hits);

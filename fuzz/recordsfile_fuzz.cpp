@@ -135,8 +135,8 @@ fs::path standUp(const Scratch& scratch, Shape shape, std::string_view content) 
             return file;
         case Shape::ReadOnly:
             writeBytes(file, content);
-            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
-                                      fs::perms::others_read);
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             return file;
         default:
 #ifdef _WIN32

@@ -85,8 +85,8 @@ std::optional<game::LocalDateTime> parseWhen(std::string_view text) {
     if (!year || !month || !day || !hour || !minute || !second) {
         return std::nullopt;
     }
-    return game::LocalDateTime{int(*year),   int(*month),  int(*day),
-                               int(*hour),   int(*minute), int(*second)};
+    return game::LocalDateTime{int(*year), int(*month),  int(*day),
+                               int(*hour), int(*minute), int(*second)};
 }
 
 // The header as far as the file holds it: a file shorter than the header that begins as
@@ -179,9 +179,9 @@ std::optional<game::DiaryEntry> parseDiaryLine(std::string_view line) {
     if (!limit || !seconds || !attempts || !hits || *attempts == 0 || *hits > *attempts) {
         return std::nullopt;
     }
-    return game::DiaryEntry{
-        *when, {future ? game::DiaryMode::Future : game::DiaryMode::Present, *limit, *seconds,
-                *attempts, *hits}};
+    return game::DiaryEntry{*when,
+                            {future ? game::DiaryMode::Future : game::DiaryMode::Present, *limit,
+                             *seconds, *attempts, *hits}};
 }
 
 DiaryFile::DiaryFile() : DiaryFile(systemCurrentDirectory) {}

@@ -47,9 +47,8 @@ int openRegular(const std::filesystem::path& path, int flags, std::error_code& e
     int mode = -1;
     if (::fstat(fd, &status) != 0) {
         error = lastError();
-    } else if (!(error = regularOnly(status)) &&
-               ((mode = ::fcntl(fd, F_GETFL)) < 0 ||
-                ::fcntl(fd, F_SETFL, mode & ~O_NONBLOCK) != 0)) {
+    } else if (!(error = regularOnly(status)) && ((mode = ::fcntl(fd, F_GETFL)) < 0 ||
+                                                  ::fcntl(fd, F_SETFL, mode & ~O_NONBLOCK) != 0)) {
         error = lastError();
     }
     if (error) {

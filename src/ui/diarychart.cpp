@@ -106,8 +106,8 @@ void drawDiaryChart(forms::Painter& painter, forms::TwipSize size, const game::D
     painter.text({int((plot.left + plot.right) / 2), below}, "серии", kSmall, kText,
                  Alignment::Center);
     if (points.empty()) {
-        painter.text({int((plot.left + plot.right) / 2), int(plot.y(75))},
-                     "Сыграйте первую серию", kSmall, kText, Alignment::Center);
+        painter.text({int((plot.left + plot.right) / 2), int(plot.y(75))}, "Сыграйте первую серию",
+                     kSmall, kText, Alignment::Center);
     }
 }
 
@@ -122,5 +122,6 @@ std::string describeDiaryChart(const game::DiaryTotals& totals, const game::Numb
         return game::numberToText(game::roundTo2(value), format) + " %";
     };
     return "После " + whole(last.series) + afterSeries(last.series) + " (" + whole(last.attempts) +
-           attemptsWord(last.attempts) + ") угадано " + percent(last.rate) + "; наугад обычно от " + percent(band.low) + " до " + percent(band.high) + ".";
+           attemptsWord(last.attempts) + ") угадано " + percent(last.rate) + "; наугад обычно от " +
+           percent(band.low) + " до " + percent(band.high) + ".";
 }

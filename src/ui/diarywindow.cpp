@@ -16,8 +16,7 @@ using forms::Alignment;
 using forms::LabelStyle;
 using forms::TwipRect;
 
-constexpr const char* kColumnNames[DiaryWindow::kColumns] = {"Все серии", "Будущее",
-                                                             "Настоящие"};
+constexpr const char* kColumnNames[DiaryWindow::kColumns] = {"Все серии", "Будущее", "Настоящие"};
 constexpr int kCaptionLeft = 120, kCaptionWidth = 2640;
 constexpr int kColumnLeft = 2880, kColumnStep = 2220, kColumnWidth = 2100;
 constexpr int kRowHeight = 255;
@@ -42,9 +41,8 @@ LabelStyle wrapped() {
     return LabelStyle{.backColor = std::nullopt, .wordWrap = true};
 }
 LabelStyle bold(Alignment alignment = Alignment::Left) {
-    return LabelStyle{.font = {"MS Sans Serif", 8.25, true},
-                      .backColor = std::nullopt,
-                      .alignment = alignment};
+    return LabelStyle{
+        .font = {"MS Sans Serif", 8.25, true}, .backColor = std::nullopt, .alignment = alignment};
 }
 
 std::string twoDigits(int value) {
@@ -88,9 +86,9 @@ void DiaryWindow::buildTotals() {
     const auto row = [this](const char* name, const char* caption, int top,
                             forms::Label*& captionLabel,
                             std::array<forms::Label*, kColumns>& values) {
-        captionLabel = &add<forms::Label>(std::string(name) + "Caption",
-                                          TwipRect{kCaptionLeft, top, kCaptionWidth, kRowHeight},
-                                          plain());
+        captionLabel =
+            &add<forms::Label>(std::string(name) + "Caption",
+                               TwipRect{kCaptionLeft, top, kCaptionWidth, kRowHeight}, plain());
         captionLabel->setCaption(caption);
         for (int c = 0; c < kColumns; ++c) {
             values[c] = &add<forms::Label>(
@@ -105,9 +103,8 @@ void DiaryWindow::buildTotals() {
     row("lblHits", "Угадано", 960, lblHitsCaption, lblHits);
     row("lblPercent", "Процент угаданных", 1230, lblPercentCaption, lblPercent);
     row("lblChance", "Шанс такого итога наугад", 1500, lblChanceCaption, lblChance);
-    lblVerdictCaption =
-        &add<forms::Label>("lblVerdictCaption",
-                           TwipRect{kCaptionLeft, 1800, kCaptionWidth, kRowHeight}, plain());
+    lblVerdictCaption = &add<forms::Label>(
+        "lblVerdictCaption", TwipRect{kCaptionLeft, 1800, kCaptionWidth, kRowHeight}, plain());
     lblVerdictCaption->setCaption("Вывод");
     for (int c = 0; c < kColumns; ++c) {
         lblVerdict[c] = &add<forms::Label>(
@@ -199,8 +196,7 @@ void DiaryWindow::showRecent() {
         if (r < int(recent.size())) {
             const game::DiaryTotals::Recent& item = recent[std::size_t(r)];
             const game::SeriesRecord& series = item.entry.series;
-            cells = {item.inPlay ? "идёт" : whenText(item.entry.when),
-                     modeName(series.mode),
+            cells = {item.inPlay ? "идёт" : whenText(item.entry.when), modeName(series.mode),
                      series.limit == 0 ? "без огр." : std::to_string(series.limit),
                      std::to_string(series.hits) + " из " + std::to_string(series.attempts),
                      percentText(double(series.hits), double(series.attempts), format_)};
@@ -218,8 +214,9 @@ void DiaryWindow::showState(const std::string& readError) {
         state += "Дневник не удалось прочитать: " + readError + ". ";
     }
     if (!diary.failure().empty()) {
-        state += "Дневник не удалось вести: не записано серий: " +
-                 std::to_string(diary.lostSeries()) + ". Причина: " + diary.failure() + ". ";
+        state +=
+            "Дневник не удалось вести: не записано серий: " + std::to_string(diary.lostSeries()) +
+            ". Причина: " + diary.failure() + ". ";
     }
     if (state.empty()) {
         const auto path = diary.file().locate();

@@ -31,8 +31,8 @@
 namespace champions {
 namespace {
 
-using testing::readBytes;
 using testing::imageOf;
+using testing::readBytes;
 using testing::ScratchRecordsTest;
 using testing::utf8;
 using testing::writeBytes;

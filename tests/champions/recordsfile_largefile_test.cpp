@@ -27,8 +27,8 @@
 namespace champions {
 namespace {
 
-using testing::readBytes;
 using testing::imageOf;
+using testing::readBytes;
 using testing::sampleTable;
 using testing::ScratchRecordsTest;
 using testing::utf8;
@@ -137,8 +137,8 @@ TEST_F(LargeRecordsFileTest, AGigabyteSparseFileStaysSparseAndWhole) {
     const std::int64_t size = kGiB;
     makeSparse(file(), size);
     if (const std::int64_t taken = allocatedBytes(file()); taken > kSmall) {
-        GTEST_SKIP() << "the file system of " << scratch.path() << " has no sparse files: "
-                     << taken << " bytes taken";
+        GTEST_SKIP() << "the file system of " << scratch.path() << " has no sparse files: " << taken
+                     << " bytes taken";
     }
     ASSERT_EQ(inScratch().write(sampleTable()).outcome, FileResult::Outcome::Done);
     expectSparseAndWhole(file(), size);

@@ -26,8 +26,8 @@
 namespace champions {
 namespace {
 
-using testing::readBytes;
 using testing::imageOf;
+using testing::readBytes;
 using testing::sampleTable;
 using testing::ScratchDirectory;
 using testing::utf8;

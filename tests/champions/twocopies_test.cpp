@@ -21,8 +21,8 @@
 namespace champions {
 namespace {
 
-using testing::readBytes;
 using testing::imageOf;
+using testing::readBytes;
 using testing::ScratchRecordsTest;
 namespace fs = std::filesystem;
 

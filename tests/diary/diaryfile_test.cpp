@@ -101,16 +101,16 @@ TEST_F(DiaryFileTest, AHeaderTornAsItWasWrittenIsCompleted) {
 
 TEST_F(DiaryFileTest, LinesThatAreNotOursAreSkipped) {
     const std::string lines[] = {
-        "2026-12-24 22:48:17;Будущее;20;3;20\r\n",         // a field short
-        "2026-12-24 22:48:17;Будущее;20;3;20;11;1\r\n",    // a field more
-        "2026-12-24 22:48:17;Прошлое;20;3;20;11\r\n",      // no such mode
-        "2026-12-24 22:48:17;Будущее;20;3;20;21\r\n",      // more hits than attempts
-        "2026-12-24 22:48:17;Будущее;20;3;0;0\r\n",        // no attempt
-        "2026-12-24 22:48:17;Будущее;20;3,5;20;11\r\n",    // no whole number
-        "2026-12-24 22:48:17;Будущее;-20;3;20;11\r\n",     // negative
-        "24.12.2026 22:48:17;Будущее;20;3;20;11\r\n",      // another date
-        "2026-12-24 22:48:17;Будущее;20;3;20;11\n",        // no CR
-        std::string(5000, '7') + "\r\n",                   // far too long
+        "2026-12-24 22:48:17;Будущее;20;3;20\r\n",       // a field short
+        "2026-12-24 22:48:17;Будущее;20;3;20;11;1\r\n",  // a field more
+        "2026-12-24 22:48:17;Прошлое;20;3;20;11\r\n",    // no such mode
+        "2026-12-24 22:48:17;Будущее;20;3;20;21\r\n",    // more hits than attempts
+        "2026-12-24 22:48:17;Будущее;20;3;0;0\r\n",      // no attempt
+        "2026-12-24 22:48:17;Будущее;20;3,5;20;11\r\n",  // no whole number
+        "2026-12-24 22:48:17;Будущее;-20;3;20;11\r\n",   // negative
+        "24.12.2026 22:48:17;Будущее;20;3;20;11\r\n",    // another date
+        "2026-12-24 22:48:17;Будущее;20;3;20;11\n",      // no CR
+        std::string(5000, '7') + "\r\n",                 // far too long
     };
     std::string bytes = kHeader;
     for (const std::string& line : lines) {
@@ -207,8 +207,8 @@ TEST_F(DiaryFileTest, TheDiaryWritesEachEndingWithTheTimeOfItsClock) {
     kept.seriesEnded(kFirst.series);
     kept.seriesEnded(kSecond.series);
     EXPECT_TRUE(kept.failure().empty());
-    EXPECT_EQ(readBytes(path()), kHeader + kFirstLine +
-                                     "2026-12-24 22:48:18;Настоящие;0;0;137;70\r\n");
+    EXPECT_EQ(readBytes(path()),
+              kHeader + kFirstLine + "2026-12-24 22:48:18;Настоящие;0;0;137;70\r\n");
 }
 
 TEST(DiaryLine, ReadsBackWhatItWrites) {

@@ -35,9 +35,9 @@ TEST(DiaryTotals, ThePictureShowsTheRateOverEveryAttemptSoFar) {
     totals.add(entry(DiaryMode::Future, 20, 10));
     totals.add(entry(DiaryMode::Present, 20, 20));
     totals.add(entry(DiaryMode::Future, 10, 0));
-    EXPECT_THAT(totals.points(), ElementsAre(DiaryTotals::Point{1, 20, 50},
-                                             DiaryTotals::Point{2, 40, 75},
-                                             DiaryTotals::Point{3, 50, 60}));
+    EXPECT_THAT(totals.points(),
+                ElementsAre(DiaryTotals::Point{1, 20, 50}, DiaryTotals::Point{2, 40, 75},
+                            DiaryTotals::Point{3, 50, 60}));
 }
 
 TEST(DiaryTotals, ALongDiaryIsThinnedEvenlyAndEndsAtItsLastSeries) {

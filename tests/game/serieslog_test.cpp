@@ -69,11 +69,10 @@ TEST_P(EachEnding, TellsTheSeriesOnceAndAnEmptyOneNever) {
     EXPECT_THAT(log.told, ElementsAre(presentRecord(0, 3, 3, 2)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, EachEnding,
-    ::testing::Values(Ending{"NewSeries", [](Series& s) { s.startSeries(); }},
-                      Ending{"ProgramEnds", [](Series& s) { s.endSeries(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, EachEnding,
+                         ::testing::Values(Ending{"NewSeries", [](Series& s) { s.startSeries(); }},
+                                           Ending{"ProgramEnds", [](Series& s) { s.endSeries(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeriesLogTest, AnEmptySeriesTellsNothing) {
     series.startSeries();
@@ -102,8 +101,7 @@ TEST_F(SeriesLogTest, PastItsLimitASeriesTellsOnlyItsFurtherAttempts) {
     present(10, 20);  // the champions window closed by its close box: the series goes on
     present(3, 5);
     series.endSeries();
-    EXPECT_THAT(log.told,
-                ElementsAre(presentRecord(20, 3, 20, 10), presentRecord(20, 3, 5, 3)));
+    EXPECT_THAT(log.told, ElementsAre(presentRecord(20, 3, 20, 10), presentRecord(20, 3, 5, 3)));
 }
 
 TEST_F(SeriesLogTest, TheSettingsOfTheSeriesPlayedNotTheNextOnes) {
@@ -114,14 +112,13 @@ TEST_F(SeriesLogTest, TheSettingsOfTheSeriesPlayedNotTheNextOnes) {
     series.startSeries();
     present(1, 1);
     series.endSeries();
-    EXPECT_THAT(log.told,
-                ElementsAre(presentRecord(0, 3, 2, 1), presentRecord(50, 7, 1, 1)));
+    EXPECT_THAT(log.told, ElementsAre(presentRecord(0, 3, 2, 1), presentRecord(50, 7, 1, 1)));
 }
 
 TEST_F(SeriesLogTest, AChangeOfModeTellsWhatWasPlayedInTheModeLeft) {
     series.guessRed();
     series.endOfDisplay();
-    present(0, 2);  // switches to Present mode part way through the series
+    present(0, 2);           // switches to Present mode part way through the series
     series.selectPresent();  // already in Present mode: nothing to tell
     series.selectFuture();
     series.selectFuture();

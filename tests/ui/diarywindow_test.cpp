@@ -165,12 +165,11 @@ TEST_P(EachEnding, WritesExactlyOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, EachEnding,
-    ::testing::Values(
-        Ending{"New", [](DiaryTest& test) { t::choose(*test.frmMain().New); }},
-        Ending{"SettingsAccepted", [](DiaryTest& test) { test.acceptSettings(); }},
-        Ending{"Exit", [](DiaryTest& test) { t::choose(*test.frmMain().Exit); }},
-        Ending{"CloseBox", [](DiaryTest& test) { t::closeBox(test.frmMain()); }},
-        Ending{"SessionEnds", [](DiaryTest&) { t::closeEveryWindow(); }}),
+    ::testing::Values(Ending{"New", [](DiaryTest& test) { t::choose(*test.frmMain().New); }},
+                      Ending{"SettingsAccepted", [](DiaryTest& test) { test.acceptSettings(); }},
+                      Ending{"Exit", [](DiaryTest& test) { t::choose(*test.frmMain().Exit); }},
+                      Ending{"CloseBox", [](DiaryTest& test) { t::closeBox(test.frmMain()); }},
+                      Ending{"SessionEnds", [](DiaryTest&) { t::closeEveryWindow(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiaryTest, ASeriesWithNoAttemptWritesNothing) {
@@ -215,22 +214,19 @@ TEST_P(UnderEachSeparator, AddsUpAKnownDiary) {
     ASSERT_EQ(seen.columns.size(), 3u);
     // 111 of 170, 71 of 120, 40 of 50: guessing does as well by chance 0.0041 %, 2.74 %
     // and 0.0012 % (the binomial tails, summed apart from the program).
-    EXPECT_THAT(seen.columns[0], ElementsAre("3", "170", "111", "65" + sep + "29\u00A0%",
-                                             "<\u00A00" + sep + "01\u00A0%",
-                                             HasSubstr("Намного лучше")));
+    EXPECT_THAT(seen.columns[0],
+                ElementsAre("3", "170", "111", "65" + sep + "29\u00A0%",
+                            "<\u00A00" + sep + "01\u00A0%", HasSubstr("Намного лучше")));
     EXPECT_THAT(seen.columns[1], ElementsAre("2", "120", "71", "59" + sep + "17\u00A0%",
-                                             "2" + sep + "7\u00A0%",
-                                             HasSubstr("Заметно лучше")));
-    EXPECT_THAT(seen.columns[2], ElementsAre("1", "50", "40", "80\u00A0%",
-                                             "<\u00A00" + sep + "01\u00A0%",
-                                             HasSubstr("Намного лучше")));
-    EXPECT_THAT(seen.recent,
-                ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11 из 20",
-                                        "55\u00A0%"),
-                            ElementsAre("21.12.2026 10:15", "Настоящие", "50", "40 из 50",
-                                        "80\u00A0%"),
-                            ElementsAre("22.12.2026 21:40", "Будущее", "100", "60 из 100",
-                                        "60\u00A0%")));
+                                             "2" + sep + "7\u00A0%", HasSubstr("Заметно лучше")));
+    EXPECT_THAT(seen.columns[2],
+                ElementsAre("1", "50", "40", "80\u00A0%", "<\u00A00" + sep + "01\u00A0%",
+                            HasSubstr("Намного лучше")));
+    EXPECT_THAT(
+        seen.recent,
+        ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11 из 20", "55\u00A0%"),
+                    ElementsAre("21.12.2026 10:15", "Настоящие", "50", "40 из 50", "80\u00A0%"),
+                    ElementsAre("22.12.2026 21:40", "Будущее", "100", "60 из 100", "60\u00A0%")));
     EXPECT_EQ(seen.attemptsReading, "Попыток, Все серии: 170");
     EXPECT_EQ(seen.chartName, "График доли угаданных по сериям");
     EXPECT_EQ(seen.chartWords, "После 3 серий (170 попыток) угадано 65" + sep +
@@ -253,8 +249,8 @@ TEST_F(DiaryTest, TheSeriesInPlayCountsIsMarkedAndNothingChanges) {
     EXPECT_EQ(seen.columns[0][1], "174");
     EXPECT_EQ(seen.columns[1][1], "124");
     ASSERT_EQ(seen.recent.size(), 4u);
-    EXPECT_THAT(seen.recent.back(), ElementsAre("идёт", "Будущее", "без огр.", hits + " из 4",
-                                                ::testing::_));
+    EXPECT_THAT(seen.recent.back(),
+                ElementsAre("идёт", "Будущее", "без огр.", hits + " из 4", ::testing::_));
     EXPECT_THAT(seen.state, HasSubstr("Идущая серия учтена"));
     // Opening it wrote nothing and left the series as it was.
     EXPECT_EQ(readBytes(diaryPath()), kKnownDiary);

@@ -11,10 +11,7 @@
 namespace forms {
 
 Form::Form(std::string name, std::string caption, TwipSize clientSize, FormStyle style)
-    : name_(std::move(name)),
-      caption_(std::move(caption)),
-      clientSize_(clientSize),
-      style_(style) {
+    : name_(std::move(name)), caption_(std::move(caption)), clientSize_(clientSize), style_(style) {
     Application::instance().formMade(*this);
 }
 

@@ -82,11 +82,10 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         const std::vector<std::wstring> lines =
             style.wordWrap ? win32::wrapText(dc, caption, text.right - text.left)
                            : std::vector<std::wstring>{caption};
-        int top = style.wordWrap ? text.top
-                                 : text.top + (text.bottom - text.top - metrics.tmHeight) / 2;
+        int top =
+            style.wordWrap ? text.top : text.top + (text.bottom - text.top - metrics.tmHeight) / 2;
         for (const std::wstring& line : lines) {
-            const int left =
-                win32::lineLeft(text, win32::textWidth(dc, line), style.alignment);
+            const int left = win32::lineLeft(text, win32::textWidth(dc, line), style.alignment);
             win32::drawTextLine(dc, left, top, line, &text);
             top += metrics.tmHeight;
         }
