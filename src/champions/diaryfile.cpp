@@ -37,16 +37,6 @@ std::error_code notADiary() {
     return {1, category};
 }
 
-FileResult done() {
-    return {FileResult::Outcome::Done, {}};
-}
-
-FileResult failed(const std::filesystem::path& path, const std::error_code& error) {
-    const std::u8string where = path.u8string();
-    return {FileResult::Outcome::Failed,
-            std::string(where.begin(), where.end()) + ": " + error.message()};
-}
-
 void appendNumber(std::string& text, std::int64_t value, int width = 0) {
     std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
@@ -127,16 +117,16 @@ std::string diaryLine(const game::DiaryEntry& entry) {
     const game::SeriesRecord& series = entry.series;
     std::string line;
     appendNumber(line, when.year, 4);
-    line += '-';
-    appendNumber(line, when.month, 2);
-    line += '-';
-    appendNumber(line, when.day, 2);
-    line += ' ';
-    appendNumber(line, when.hour, 2);
-    line += ':';
-    appendNumber(line, when.minute, 2);
-    line += ':';
-    appendNumber(line, when.second, 2);
+    // "-MM-DD hh:mm:ss", each part after its separator.
+    const std::pair<char, int> parts[] = {{'-', when.month},
+                                          {'-', when.day},
+                                          {' ', when.hour},
+                                          {':', when.minute},
+                                          {':', when.second}};
+    for (const auto& [separator, value] : parts) {
+        line += separator;
+        appendNumber(line, value, 2);
+    }
     line += ';';
     line += series.mode == game::DiaryMode::Future ? kFuture : kPresent;
     for (const std::int64_t number :
@@ -207,30 +197,30 @@ FileResult DiaryFile::append(const game::DiaryEntry& entry) const {
     diaryops::OpenFile file;
     std::uint64_t size = 0;
     if (std::error_code error = file.openForAppend(*path)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     if (std::error_code error = file.size(size)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     const std::string header = diaryHeader();
     std::string start;
     if (std::error_code error = readStart(file, header.size(), start)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     std::string bytes;
     if (start.size() < header.size()) {
         if (!beginsAsTheHeader(start)) {
-            return failed(*path, notADiary());
+            return FileResult::failed(*path, notADiary());
         }
         bytes = header.substr(start.size());
     } else if (start != header) {
-        return failed(*path, notADiary());
+        return FileResult::failed(*path, notADiary());
     } else if (size > header.size()) {
         // A torn last line stays where it is, and this one starts on a line of its own.
         char last = '\n';
         std::size_t got = 0;
         if (std::error_code error = file.readAt(size - 1, &last, 1, got)) {
-            return failed(*path, error);
+            return FileResult::failed(*path, error);
         }
         if (got == 1 && last != '\n') {
             bytes = kLineEnd;
@@ -238,12 +228,12 @@ FileResult DiaryFile::append(const game::DiaryEntry& entry) const {
     }
     bytes += diaryLine(entry);
     if (std::error_code error = file.append(bytes)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     if (std::error_code error = file.close()) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
-    return done();
+    return FileResult::done();
 }
 
 FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& each) const {
@@ -254,17 +244,17 @@ FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& e
     diaryops::OpenFile file;
     if (std::error_code error = file.openForReading(*path)) {
         if (error == std::errc::no_such_file_or_directory) {
-            return done();
+            return FileResult::done();
         }
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     const std::string header = diaryHeader();
     std::string start;
     if (std::error_code error = readStart(file, header.size(), start)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     if (start.size() < header.size() ? !beginsAsTheHeader(start) : start != header) {
-        return failed(*path, notADiary());
+        return FileResult::failed(*path, notADiary());
     }
     std::vector<char> block(kReadBlock);
     std::string line;
@@ -272,7 +262,7 @@ FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& e
     for (std::uint64_t offset = start.size();;) {
         std::size_t got = 0;
         if (std::error_code error = file.readAt(offset, block.data(), block.size(), got)) {
-            return failed(*path, error);
+            return FileResult::failed(*path, error);
         }
         if (got == 0) {
             break;  // what is left in line has no line end: a torn last line
@@ -310,9 +300,9 @@ FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& e
         }
     }
     if (std::error_code error = file.close()) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
-    return done();
+    return FileResult::done();
 }
 
 Diary::Diary(DiaryFile file, Clock clock)

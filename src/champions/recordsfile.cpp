@@ -25,21 +25,12 @@ std::filesystem::path fromUtf8(const std::string& text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
-FileResult done() {
-    return {FileResult::Outcome::Done, {}};
-}
-
-FileResult noDirectory() {
-    return {FileResult::Outcome::NoDirectory, {}};
-}
-
-FileResult failed(const std::filesystem::path& path, const std::error_code& error) {
-    const std::u8string where = path.u8string();
-    return {FileResult::Outcome::Failed,
-            std::string(where.begin(), where.end()) + ": " + error.message()};
-}
-
 }  // namespace
+
+FileResult FileResult::failed(const std::filesystem::path& path, const std::error_code& error) {
+    const std::u8string where = path.u8string();
+    return {Outcome::Failed, std::string(where.begin(), where.end()) + ": " + error.message()};
+}
 
 RecordsFile::RecordsFile() : RecordsFile(systemCurrentDirectory) {}
 
@@ -68,24 +59,24 @@ std::optional<std::filesystem::path> RecordsFile::locate() const {
 FileResult RecordsFile::read(ChampTable& table) const {
     const auto path = locate();
     if (!path) {
-        return noDirectory();
+        return FileResult::noDirectory();
     }
     std::string bytes;
     if (std::error_code error = fileops::readCreating(*path, kFileSize, bytes)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
     const std::string_view records(bytes);
     for (std::size_t row = 0; row < table.size(); ++row) {
         const std::size_t offset = std::min(row * ChampRec::kSize, records.size());
         table[row] = fromRecord(recordFromBytes(records.substr(offset, ChampRec::kSize)));
     }
-    return done();
+    return FileResult::done();
 }
 
 FileResult RecordsFile::write(const ChampTable& table) const {
     const auto path = locate();
     if (!path) {
-        return noDirectory();
+        return FileResult::noDirectory();
     }
     // Records 1 to 50 only: what lies beyond them is not ours and stays as it is.
     std::string records;
@@ -94,9 +85,9 @@ FileResult RecordsFile::write(const ChampTable& table) const {
         records.append(toRecord(row).all());
     }
     if (std::error_code error = fileops::replaceStart(*path, records, write_)) {
-        return failed(*path, error);
+        return FileResult::failed(*path, error);
     }
-    return done();
+    return FileResult::done();
 }
 
 }  // namespace champions

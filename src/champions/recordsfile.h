@@ -21,6 +21,11 @@ inline constexpr const char* kRecordsFileName = "BestRes.dat";
 struct FileResult {
     enum class Outcome { Done, NoDirectory, Failed } outcome;
     std::string error;
+
+    static FileResult done() { return {Outcome::Done, {}}; }
+    static FileResult noDirectory() { return {Outcome::NoDirectory, {}}; }
+    // The path, as UTF-8, and the system's description of the error.
+    static FileResult failed(const std::filesystem::path& path, const std::error_code& error);
 };
 
 class RecordsFile {
