@@ -27,11 +27,13 @@ struct RecentColumn {
     int width;
     Alignment alignment;
 };
-constexpr RecentColumn kRecentColumns[5] = {{"Когда", 4680, 1440, Alignment::Left},
-                                            {"Режим", 6120, 1020, Alignment::Left},
-                                            {"Длина", 7140, 780, Alignment::Right},
-                                            {"Угадано", 7920, 960, Alignment::Right},
-                                            {"%", 8880, 600, Alignment::Right}};
+// Wide enough for the widest figures ("24.12.2026 22:48", "Настоящие", "без огр.", "500 из 500",
+// "33,33 %") in the wider Cyrillic faces some systems substitute.
+constexpr RecentColumn kRecentColumns[5] = {{"Когда", 4680, 1380, Alignment::Left},
+                                            {"Режим", 6120, 900, Alignment::Left},
+                                            {"Длина", 7020, 720, Alignment::Right},
+                                            {"Угадано", 7740, 960, Alignment::Right},
+                                            {"%", 8700, 780, Alignment::Right}};
 constexpr int kRecentTop = 3810, kRecentStep = 195;
 
 LabelStyle plain() {

@@ -15,6 +15,7 @@
 #include "diarywindow.h"
 #include "forms/keys.h"
 #include "forms/testing.h"
+#include "layoutrules.h"
 #include "mainwindow.h"
 #include "modalanswer.h"
 #include "program.h"
@@ -239,6 +240,40 @@ INSTANTIATE_TEST_SUITE_P(Separators, UnderEachSeparator, ::testing::Values(",", 
                          [](const auto& info) {
                              return std::string(info.param) == "," ? "Comma" : "Point";
                          });
+
+// The widest figures a line of the list can hold stand whole in their columns, which do not
+// overlap, and so do the totals: a wider face must not run one figure into the next.
+TEST_F(DiaryTest, TheWidestFiguresShowWholeAndApart) {
+    writeBytes(diaryPath(), kHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500\r\n" +
+                                "2026-12-29 23:59:59;Настоящие;0;64;3;1\r\n");
+    bool looked = false;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        for (const auto& row : diary.lblRecentRow) {
+            if (row[0]->Caption().empty()) {
+                continue;
+            }
+            for (std::size_t k = 0; k < row.size(); ++k) {
+                EXPECT_TRUE(uitest::textFits(*row[k])) << t::shownText(*row[k]);
+                if (k > 0) {
+                    EXPECT_FALSE(uitest::overlap(t::placeOf(*row[k - 1]), t::placeOf(*row[k])))
+                        << t::shownText(*row[k - 1]) << " | " << t::shownText(*row[k]);
+                }
+            }
+        }
+        for (int c = 0; c < DiaryWindow::kColumns; ++c) {
+            for (const forms::Label* figure :
+                 {diary.lblSeries[c], diary.lblAttempts[c], diary.lblHits[c], diary.lblPercent[c],
+                  diary.lblChance[c]}) {
+                EXPECT_TRUE(uitest::textFits(*figure)) << t::shownText(*figure);
+            }
+        }
+        looked = true;
+        t::click(*diary.cmdClose);
+    });
+    t::choose(*frmMain().Diary);
+    EXPECT_TRUE(looked);
+}
 
 TEST_F(DiaryTest, TheSeriesInPlayCountsIsMarkedAndNothingChanges) {
     writeBytes(diaryPath(), kKnownDiary);
