@@ -19,7 +19,7 @@ import gamecase
 import shelllink
 import wine as winelib
 from game import CHAMPIONS_TITLE, PROMPT_TITLE, Game
-from xsession import wait_until
+from xsession import TIMEOUT, wait_until
 
 NAME = "Цветогад"
 UNINSTALL_KEY = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\tsvetogad"
@@ -30,6 +30,8 @@ TABLE_SIZE = 50 * 26
 STOPPED = 2
 # A table the player has played for: one name on the tab "20", the other 49 rows blank.
 PLAYERS_TABLE = "Вася".encode("cp1251").ljust(20) + b"95".ljust(6) + b" " * 26 * 49
+PLAYERS_DIARY = ("\ufeffДата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n"
+                 "2026-12-24 22:48:17;Будущее;20;3;20;11\r\n").encode("utf-8")
 
 
 def package(pattern):
@@ -150,8 +152,30 @@ class ShortcutStart:
 
     def start(self, directory, log, display_env, path=None):
         env = dict(display_env, **self._program.wine.environment(self._program.display))
-        return subprocess.Popen([winelib.LOADER, "start", self._shortcut], cwd=directory,
-                                env=env, stdout=log, stderr=subprocess.STDOUT)
+        launcher = subprocess.Popen([winelib.LOADER, "start", self._shortcut], cwd=directory,
+                                    env=env, stdout=log, stderr=subprocess.STDOUT)
+        return ShellStartedGame(launcher, self._program)
+
+
+class ShellStartedGame:
+    """The game as the shell starts it: start ends as soon as the game is on its way, and the
+    game goes on as a process of its own. It is watched through its window; a start that
+    failed is told by start's own exit status, and the game is ended by its name."""
+
+    def __init__(self, launcher, program):
+        self._launcher = launcher
+        self._program = program
+
+    def poll(self):
+        status = self._launcher.poll()
+        return status if status else None
+
+    def kill(self):
+        self._launcher.wait(timeout=TIMEOUT)
+        self._program.wine.run(self._program.display, "taskkill", "/f", "/im", "tsvetogad.exe")
+
+    def wait(self, timeout=None):
+        return self._launcher.wait(timeout=timeout)
 
 
 class Installer(PackageTestCase):
@@ -206,6 +230,7 @@ class Installation(PackageTestCase):
         cls.uninstaller = cls.program_folder_windows + "\\Uninstall.exe"
         cls.program_folder = cls.wine.unix_path(cls.display, cls.program_folder_windows)
         cls.table = os.path.join(cls.program_folder, "BestRes.dat")
+        cls.diary = os.path.join(cls.program_folder, "Дневник.csv")
         cls.shortcut_windows = (cls.folder_of("APPDATA")
                                 + "\\Microsoft\\Windows\\Start Menu\\Programs\\" + NAME + ".lnk")
         cls.shortcut = cls.wine.unix_path(cls.display, cls.shortcut_windows)
@@ -304,7 +329,8 @@ class Installed(Installation):
                             0, "no entry for the whole machine")
 
     def test_one_table_whether_started_from_the_shortcut_or_from_the_program(self):
-        self.addCleanup(lambda: os.path.exists(self.table) and os.remove(self.table))
+        for kept in (self.table, self.diary):
+            self.addCleanup(lambda path=kept: os.path.exists(path) and os.remove(path))
         # From the Start menu, itself started from a folder of some other program.
         started_from = os.path.join(self.directory, "elsewhere")
         os.makedirs(started_from)
@@ -318,7 +344,11 @@ class Installed(Installation):
                     log_directory=self.directory)
         self.play_a_series_into_the_table(game, "Второй")
         self.assertEqual(names_on_tab_20(self.table), ["Второй", "Первый"])
-        self.assertEqual(files_under(self.program_folder), sorted(INSTALLED_FILES + ["BestRes.dat"]))
+        # The diary beside the table holds both series, whichever way the game was started.
+        with open(self.diary, "rb") as f:
+            self.assertEqual(f.read().count(b"\r\n"), 3)
+        self.assertEqual(files_under(self.program_folder),
+                         sorted(INSTALLED_FILES + ["BestRes.dat", "Дневник.csv"]))
 
 
 class InstalledOverAnEarlierInstall(Installation):
@@ -387,13 +417,15 @@ class Uninstallation(Installation):
     player does from Add/Remove Programs."""
 
     table_data = None
+    diary_data = None
 
     @classmethod
     def install(cls):
         super().install()
-        if cls.table_data is not None:
-            with open(cls.table, "wb") as f:
-                f.write(cls.table_data)
+        for path, data in ((cls.table, cls.table_data), (cls.diary, cls.diary_data)):
+            if data is not None:
+                with open(path, "wb") as f:
+                    f.write(data)
         cls.run_windows(cls.uninstaller, "/S", logged=True)
         # The uninstaller goes on in a copy of itself, and removes the original at its end.
         wait_until(lambda: not os.path.exists(os.path.join(cls.program_folder, "Uninstall.exe")),
@@ -402,11 +434,14 @@ class Uninstallation(Installation):
 
 class Uninstalled(Uninstallation):
     table_data = PLAYERS_TABLE
+    diary_data = PLAYERS_DIARY
 
-    def test_only_the_table_is_left_in_the_folder(self):
-        self.assertEqual(files_under(self.program_folder), ["BestRes.dat"])
+    def test_only_the_table_and_the_diary_are_left_in_the_folder(self):
+        self.assertEqual(files_under(self.program_folder), ["BestRes.dat", "Дневник.csv"])
         with open(self.table, "rb") as f:
             self.assertEqual(f.read(), PLAYERS_TABLE)
+        with open(self.diary, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_DIARY)
 
     def test_shortcut_and_entry_in_add_remove_programs_are_gone(self):
         self.assertFalse(os.path.lexists(self.shortcut))
