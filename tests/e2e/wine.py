@@ -33,6 +33,9 @@ LOADER = _first_existing(shutil.which("wine64"), "/usr/lib/wine/wine64")
 SERVER = _first_existing(shutil.which("wineserver"), "/usr/lib/wine/wineserver",
                          "/usr/lib/wine/wineserver64")
 TEMPLATE_VARIABLE = "TSVETOGAD_WINE_TEMPLATE"
+_KEEPER_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "desktopkeeper.c")
+_CROSS_COMPILER = _first_existing(shutil.which("x86_64-w64-mingw32-gcc"),
+                                  shutil.which("x86_64-w64-mingw32-gcc-posix"))
 # The files of the prefix that are copied when it is cloned: the registry and the marker of
 # the wine version it was made by. Everything else under drive_c/windows is linked.
 _COPIED = ("system.reg", "user.reg", "userdef.reg", ".update-timestamp")
@@ -120,7 +123,8 @@ class Wine:
 
     def start_server(self, display, linger=_SERVER_LINGER):
         """Starts the prefix's server, to stay up linger seconds after its last program, or
-        until stop_server with linger None."""
+        until stop_server with linger None; a server kept up so also keeps its desktop
+        (desktopkeeper.c)."""
         option = "-p" if linger is None else "-p%d" % linger
         subprocess.run([SERVER, option], env=self.environment(display), check=True,
                        timeout=TIMEOUT)
@@ -137,6 +141,26 @@ class Wine:
             with open(log, "rb") as printed:
                 raise RuntimeError("wine did not start on %s (exit status %d): %s" % (
                     display, started.returncode, printed.read().decode(errors="replace")))
+        if linger is None:
+            self._keep_desktop(display, log)
+
+    def _keep_desktop(self, display, log):
+        keeper = os.path.join(self.root, "desktopkeeper.exe")
+        if _CROSS_COMPILER is None:
+            raise RuntimeError("no mingw-w64 compiler to build %s" % _KEEPER_SOURCE)
+        subprocess.run([_CROSS_COMPILER, "-O2", "-mwindows", "-o", keeper, _KEEPER_SOURCE],
+                       check=True, timeout=10 * TIMEOUT)
+        # Ended with every process of the prefix by stop_server. Its word that it holds the
+        # desktop comes on a pipe; what wine prints beside it goes to the server's log.
+        with open(log, "ab") as output:
+            keeper_process = subprocess.Popen(
+                [LOADER, keeper], env=self.environment(display), stdin=subprocess.DEVNULL,
+                stdout=subprocess.PIPE, stderr=output)
+        ready = keeper_process.stdout.readline()
+        keeper_process.stdout.close()
+        if ready.strip() != b"ready":
+            raise RuntimeError("the desktop keeper did not start on %s (exit status %r)" % (
+                display, keeper_process.poll()))
 
     # What a program of the prefix needs in its environment, beside DISPLAY.
     OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
