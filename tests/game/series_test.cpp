@@ -427,6 +427,10 @@ struct NestedCase {
     bool endsDisplay;
 };
 
+void PrintTo(const NestedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SeriesNestedModalTest : public ::testing::TestWithParam<NestedCase> {};
 
 TEST_P(SeriesNestedModalTest, TheDisplayIsArmedAfterTheChampionsCloseWhateverRanInside) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct Ending {
     const char* name;
     std::function<void(Series&)> end;
 };
+
+void PrintTo(const Ending& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EachEnding : public SeriesLogTest, public ::testing::WithParamInterface<Ending> {};
 

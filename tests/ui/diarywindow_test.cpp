@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,10 @@ struct Ending {
     const char* name;
     std::function<void(DiaryTest&)> end;
 };
+
+void PrintTo(const Ending& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EachEnding : public DiaryTest, public ::testing::WithParamInterface<Ending> {};
 

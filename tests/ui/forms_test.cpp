@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -323,6 +324,10 @@ struct KeyCase {
     int keyCode;
     int shift;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const KeyCase kKeyCases[] = {
     {"One", forms::vbKey1, 0},
@@ -735,6 +740,10 @@ struct Answer {
     std::function<void(forms::Form&)> act;
     const char* expected;
 };
+
+void PrintTo(const Answer& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Answer kAnswers[] = {
     {"Enter",

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,10 @@ struct KeyCase {
     Named expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const KeyCase kKeys[] = {
     {"One", forms::vbKey1, 0, Named::Red},
     {"ShiftOne", forms::vbKey1, forms::vbShiftMask, Named::Red},
@@ -285,6 +290,10 @@ struct PressCase {
     int button;
     Named expected;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The bounds are strict: x 2415 and 6960, y 420 and 4965 are outside; 4950 lies below the
 // square's lower edge at 4935 and still counts.
