@@ -18,12 +18,14 @@
 #include <unistd.h>
 #endif
 
+#include "diarybytes.h"
 #include "scratchdirectory.h"
 
 namespace champions {
 namespace {
 
 namespace fs = std::filesystem;
+using champions::testing::kDiaryHeader;
 using champions::testing::readBytes;
 using champions::testing::ScratchDirectory;
 using champions::testing::utf8;
@@ -33,10 +35,6 @@ using game::DiaryMode;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-const std::string kHeader =
-    "\xEF\xBB\xBF"
-    "Дата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n";
 
 const DiaryEntry kFirst{{2026, 12, 24, 22, 48, 17}, {DiaryMode::Future, 20, 3, 20, 11}};
 const DiaryEntry kSecond{{2027, 1, 2, 3, 4, 5}, {DiaryMode::Present, 0, 0, 137, 70}};
@@ -62,9 +60,9 @@ protected:
 
 TEST_F(DiaryFileTest, ANewDiaryIsTheHeaderAndOneLine) {
     ASSERT_EQ(diary.append(kFirst).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(readBytes(path()), kHeader + kFirstLine);
+    EXPECT_EQ(readBytes(path()), kDiaryHeader + kFirstLine);
     ASSERT_EQ(diary.append(kSecond).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(readBytes(path()), kHeader + kFirstLine + kSecondLine);
+    EXPECT_EQ(readBytes(path()), kDiaryHeader + kFirstLine + kSecondLine);
     EXPECT_THAT(readAll(), ElementsAre(kFirst, kSecond));
 }
 
@@ -85,18 +83,18 @@ TEST_F(DiaryFileTest, AMissingDiaryReadsEmptyAndIsNotCreated) {
 
 TEST_F(DiaryFileTest, ATornLastLineIsSkippedAndTheNextLineStartsAfreshAfterIt) {
     const std::string torn = "2026-12-24 23:00:01;Будущее;0;3;5";
-    writeBytes(path(), kHeader + kFirstLine + torn);
+    writeBytes(path(), kDiaryHeader + kFirstLine + torn);
     EXPECT_THAT(readAll(), ElementsAre(kFirst));
     ASSERT_EQ(diary.append(kSecond).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(readBytes(path()), kHeader + kFirstLine + torn + "\r\n" + kSecondLine);
+    EXPECT_EQ(readBytes(path()), kDiaryHeader + kFirstLine + torn + "\r\n" + kSecondLine);
     EXPECT_THAT(readAll(), ElementsAre(kFirst, kSecond));
 }
 
 TEST_F(DiaryFileTest, AHeaderTornAsItWasWrittenIsCompleted) {
-    writeBytes(path(), kHeader.substr(0, 20));
+    writeBytes(path(), kDiaryHeader.substr(0, 20));
     EXPECT_THAT(readAll(), IsEmpty());
     ASSERT_EQ(diary.append(kFirst).outcome, FileResult::Outcome::Done);
-    EXPECT_EQ(readBytes(path()), kHeader + kFirstLine);
+    EXPECT_EQ(readBytes(path()), kDiaryHeader + kFirstLine);
 }
 
 TEST_F(DiaryFileTest, LinesThatAreNotOursAreSkipped) {
@@ -112,7 +110,7 @@ TEST_F(DiaryFileTest, LinesThatAreNotOursAreSkipped) {
         "2026-12-24 22:48:17;Будущее;20;3;20;11\n",      // no CR
         std::string(5000, '7') + "\r\n",                 // far too long
     };
-    std::string bytes = kHeader;
+    std::string bytes = kDiaryHeader;
     for (const std::string& line : lines) {
         bytes += line;
     }
@@ -208,7 +206,7 @@ TEST_F(DiaryFileTest, TheDiaryWritesEachEndingWithTheTimeOfItsClock) {
     kept.seriesEnded(kSecond.series);
     EXPECT_TRUE(kept.failure().empty());
     EXPECT_EQ(readBytes(path()),
-              kHeader + kFirstLine + "2026-12-24 22:48:18;Настоящие;0;0;137;70\r\n");
+              kDiaryHeader + kFirstLine + "2026-12-24 22:48:18;Настоящие;0;0;137;70\r\n");
 }
 
 TEST(DiaryLine, ReadsBackWhatItWrites) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "championswindow.h"
+#include "diarybytes.h"
 #include "diarywindow.h"
 #include "forms/keys.h"
 #include "forms/testing.h"
@@ -27,16 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace t = forms::testing;
+using champions::testing::kDiaryHeader;
 using champions::testing::readBytes;
 using champions::testing::utf8;
 using champions::testing::writeBytes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
-const std::string kHeader =
-    "\xEF\xBB\xBF"
-    "Дата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n";
 
 class DiaryTest : public ::testing::Test {
 public:
@@ -55,8 +53,8 @@ public:
             return found;
         }
         const std::string bytes = readBytes(diaryPath());
-        EXPECT_EQ(bytes.substr(0, kHeader.size()), kHeader);
-        for (std::size_t at = kHeader.size(); at < bytes.size();) {
+        EXPECT_EQ(bytes.substr(0, kDiaryHeader.size()), kDiaryHeader);
+        for (std::size_t at = kDiaryHeader.size(); at < bytes.size();) {
             const std::size_t end = bytes.find("\r\n", at);
             EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
             found.push_back(bytes.substr(at, end - at));
@@ -205,7 +203,7 @@ TEST_F(DiaryTest, ASeriesPastItsLimitAddsOnlyItsFurtherAttempts) {
 }
 
 // A known diary: 20 and 100 attempts of «Будущее», 50 of «Настоящие».
-const std::string kKnownDiary = kHeader +
+const std::string kKnownDiary = kDiaryHeader +
                                 "2026-12-20 09:05:00;Будущее;20;3;20;11\r\n"
                                 "2026-12-21 10:15:30;Настоящие;50;2;50;40\r\n"
                                 "2026-12-22 21:40:59;Будущее;100;0;100;60\r\n";
@@ -249,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, UnderEachSeparator, ::testing::Values(",", 
 // The widest figures a line of the list can hold stand whole in their columns, which do not
 // overlap, and so do the totals: a wider face must not run one figure into the next.
 TEST_F(DiaryTest, TheWidestFiguresShowWholeAndApart) {
-    writeBytes(diaryPath(), kHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500\r\n" +
+    writeBytes(diaryPath(), kDiaryHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500\r\n" +
                                 "2026-12-29 23:59:59;Настоящие;0;64;3;1\r\n");
     bool looked = false;
     answers.when("frmDiary", [&](forms::Form* window) {
