@@ -149,12 +149,12 @@ void DiaryWindow::connectHandlers() {
 
 // The diary as the file holds it, and the series in play as the main window counts it.
 void DiaryWindow::Load() {
-    const game::Series& series = program_.frmMain().series;
-    format_ = series.format();
+    const MainWindow& frmMain = program_.frmMain();
+    format_ = frmMain.numberFormat();
     totals_ = game::DiaryTotals();
     const champions::FileResult read =
         program_.diary.file().read([this](const game::DiaryEntry& entry) { totals_.add(entry); });
-    const game::SeriesRecord inPlay = series.untold();
+    const game::SeriesRecord inPlay = frmMain.seriesInPlay();
     if (inPlay.attempts > 0) {
         totals_.add({{}, inPlay}, true);
     }

@@ -43,6 +43,9 @@ public:
         std::string percentage;  // lProc
     };
     Counters counters() const;
+    // - the series in play as the diary has not yet been told it: the diary window adds it
+    //   to the series the file holds.
+    game::SeriesRecord seriesInPlay() const { return series.untold(); }
 
     game::Series series;
 
