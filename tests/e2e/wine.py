@@ -17,6 +17,7 @@ Run as a script, it makes a prefix to clone: python3 wine.py <directory> makes
 """
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -156,11 +157,18 @@ class Wine:
             keeper_process = subprocess.Popen(
                 [LOADER, keeper], env=self.environment(display), stdin=subprocess.DEVNULL,
                 stdout=subprocess.PIPE, stderr=output)
-        ready = keeper_process.stdout.readline()
+        # A keeper stuck in wine's start would otherwise hold the run for good.
+        answered, _, _ = select.select([keeper_process.stdout], [], [], 10 * TIMEOUT)
+        ready = keeper_process.stdout.readline() if answered else b""
         keeper_process.stdout.close()
         if ready.strip() != b"ready":
-            raise RuntimeError("the desktop keeper did not start on %s (exit status %r)" % (
-                display, keeper_process.poll()))
+            status = keeper_process.poll()
+            if status is None:
+                keeper_process.kill()
+                keeper_process.wait()
+            raise RuntimeError("the desktop keeper did not start on %s (%s); see %s" % (
+                display, "no word in %d s" % (10 * TIMEOUT) if status is None
+                else "exit status %r" % status, log))
 
     # What a program of the prefix needs in its environment, beside DISPLAY.
     OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
