@@ -4,7 +4,8 @@
 #   scripts/test-sanitized.sh [CTEST_ARGUMENT...]   e.g. -R Series
 # The sanitizers' settings, and the few leaks of system libraries that are let pass, come
 # from tests/sanitizers.cmake, which ctest reads in this build.
-# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once,
+# tests four at the least (scripts/ctest.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/sanitize"

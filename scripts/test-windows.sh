@@ -5,17 +5,18 @@
 #   scripts/test-windows.sh [CTEST_ARGUMENT...]   e.g. -R ValueLabel, or -L e2e
 # The window tests run on several private Xvfb displays at once, one test to a display at a
 # time, each display with a wine prefix and a server of its own (tests/e2e/winesession.py),
-# so that no window of one test takes the focus from another's: as many displays as there
-# are cores, two at the least and four at the most. The player's-eye tests (tests/e2e) start
-# displays and prefixes of their own.
-# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
+# so that no window of one test takes the focus from another's: four displays, as many as
+# ctest runs tests at the least. The player's-eye tests (tests/e2e) start displays and
+# prefixes of their own.
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers run at once, and how
+# many tests, four at the least (scripts/ctest.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/windows"
 jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" windows
 
-displays=$((jobs < 2 ? 2 : jobs > 4 ? 4 : jobs))
+displays=4
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_BENCH=OFF >/dev/null
 # Building lists each program's test cases, which runs it under wine already: the build too

@@ -13,7 +13,8 @@
 # The README's Tests section says how long it takes; the summary gives each part's time.
 # For a quick run while working,
 #   scripts/test.sh --quick   runs only the Linux part.
-# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once.
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers and tests run at once,
+# tests four at the least (scripts/ctest.sh).
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 quick=no
