@@ -126,6 +126,8 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
                 return 0;
             case WM_ERASEBKGND:
                 return 1;
+            case WM_NCPAINT:
+                return 0;  // no frame: nothing outside the client area, no DC to take for it
             case WM_GETFONT:
                 return reinterpret_cast<LRESULT>(
                     win32::fontOf(label.style_.font, win32::dpiOf(hwnd)));
