@@ -6,6 +6,10 @@
 //   screen; every later SetMenu or SetWindowPos of a top-level window is another round of
 //   frame calculation and, under wine, of requests to the X server. The menu bar is a menu
 //   of its own until then.
+// - First showing: the window clips its controls (WS_CLIPCHILDREN) only once it is shown.
+//   Showing a window that clips them erases every control at once, each through a DC of its
+//   own, before anything is painted; shown without, it erases itself alone, and each control
+//   erases its ground as it paints, so that the first controls are painted sooner.
 // - Size: AdjustWindowRectEx counts the menu bar as one row; a bar that wraps onto a second
 //   row takes from the client area, which is then grown by what it lost.
 // - Density: WM_GETDPISCALEDSIZE gives the system the exact size at the new density, and
@@ -33,7 +37,7 @@ namespace win32 {
 namespace {
 
 DWORD styleOf(const FormStyle& style) {
-    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     if (style.border == BorderStyle::Sizable) {
         bits |= WS_THICKFRAME;
     }
@@ -358,6 +362,10 @@ void Form::nativeShow(bool modal) {
         native_->disabled = win32::disableOthers(window);
     }
     ShowWindow(window, SW_SHOW);
+    if (!shownOnce_) {
+        SetWindowLongPtrW(window, GWL_STYLE,
+                          GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPCHILDREN);
+    }
     SetForegroundWindow(window);
     SetActiveWindow(window);
 }
