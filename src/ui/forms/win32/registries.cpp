@@ -120,13 +120,16 @@ HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD sty
         rect.right = rect.left + wanted.cx;
         rect.bottom = rect.top + wanted.cy;
     }
-    HWND made = CreateWindowExW(exStyle, windowClass, text.c_str(),
-                                style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, rect.left,
-                                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                                nullptr, GetModuleHandleW(nullptr), procedure);
-    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A new child lies beneath its siblings, and one made visible is shown by a SetWindowPos
+    // of its own: made hidden, it is raised and shown by one.
+    HWND made =
+        CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
+                        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                        nullptr, GetModuleHandleW(nullptr), procedure);
     SendMessageW(made, WM_SETFONT, WPARAM(fontOf(kDefaultFont, dpi)), FALSE);
     answerReaders(made);
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return made;
 }
 
