@@ -365,6 +365,11 @@ void Form::nativeShow(bool modal) {
     if (!shownOnce_) {
         SetWindowLongPtrW(window, GWL_STYLE,
                           GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPCHILDREN);
+        // The window paints nothing but its ground, which the showing has erased (or erases
+        // now): its own paint would be one more flush of the whole window to the screen
+        // before the controls'.
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+        RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
     }
     SetForegroundWindow(window);
     SetActiveWindow(window);
