@@ -48,7 +48,11 @@ LabelStyle bold(Alignment alignment = Alignment::Left) {
 }
 
 std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = std::to_string(value);
+    if (value < 10) {
+        digits.insert(digits.begin(), '0');
+    }
+    return digits;
 }
 
 // 24.12.2026 22:48, as a Russian reader writes it.
