@@ -263,6 +263,7 @@ void Form::closeBox() {
 }
 
 Menu& Form::addMenu(const std::string& name, const std::string& caption) {
+    makeNativeParts();
     menus_.push_back(std::make_unique<Menu>(nativeMenuBar(), name, caption));
     return *menus_.back();
 }

@@ -81,9 +81,6 @@ void Label::makeNative() {
             break;
     }
     label->show();
-    if (!caption_.empty()) {
-        nativeCaption();
-    }
 }
 
 void Label::nativeCaption() {
