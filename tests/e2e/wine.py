@@ -16,6 +16,7 @@ Run as a script, it makes a prefix to clone: python3 wine.py <directory> makes
 <directory>/prefix.
 """
 
+import ctypes
 import os
 import select
 import shutil
@@ -23,6 +24,23 @@ import subprocess
 import sys
 
 from xsession import TIMEOUT
+
+
+def _fix_address_layout():
+    """Debian's wine64 has no preloader to hold the addresses a Windows process needs
+    before the C library takes memory: the loader lies at 0x7d000000, and Linux starts its
+    heap at a random place up to 1 GiB above it, now and then over the shared user data at
+    0x7ffe0000, and the program dies at once with "failed to map the shared user data".
+    Without address randomisation, for this process and every program it starts, the heap
+    begins right after the loader."""
+    addr_no_randomize = 0x0040000
+    libc = ctypes.CDLL(None, use_errno=True)
+    current = libc.personality(0xFFFFFFFF)
+    if current != -1 and not current & addr_no_randomize:
+        libc.personality(current | addr_no_randomize)
+
+
+_fix_address_layout()
 
 
 def _first_existing(*candidates):
