@@ -129,7 +129,9 @@ TEST_F(HelpWindowTest, BeforeTheFirstAttemptThereIsNoChanceAndNoLine) {
 
 TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
     MainWindow& w = frmMain();
-    w.Timer1.setInterval(60);
+    // A display that lasts until the help is open, however slowly this test runs; shortened
+    // there, it ends behind the help.
+    w.Timer1.setInterval(60000);
     t::key(w, forms::vbKey1);
     const std::string all = w.lAll->Caption(), right = w.lTrue->Caption();
     ASSERT_TRUE(w.Timer1.Enabled());
@@ -139,6 +141,7 @@ TEST_F(HelpWindowTest, ItChangesNothingAndTheDisplayGoesOnBehindIt) {
         EXPECT_TRUE(t::traitsOf(*window).modal);
         // The main window takes no keys while the help is open.
         t::key(w, forms::vbKey1);
+        w.Timer1.setInterval(60);
         endedWhileOpen = t::waitUntil([&] { return !w.Timer1.Enabled(); }, 3000);
         t::closeBox(*window);
     });
