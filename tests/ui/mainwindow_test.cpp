@@ -509,12 +509,14 @@ TEST_F(MainWindowTest, SetupOpensTheHiddenDialogModallyAsStartUpLeftIt) {
 
 TEST_F(MainWindowTest, DisplayEndsWhileTheSettingsDialogIsOpen) {
     MainWindow& w = frmMain();
-    w.Timer1.setInterval(30);
+    // Armed until the dialog is open, however slowly this test runs; shortened there.
+    w.Timer1.setInterval(60000);
     t::key(w, forms::vbKey1);
     ASSERT_NE(w.squ->FillColor(), kNeutral);
     uitest::ModalAnswers answers;
     bool endedWhileOpen = false;
     answers.when("frmSetup", [&](forms::Form* window) {
+        w.Timer1.setInterval(30);
         endedWhileOpen = t::waitUntil([&] { return w.squ->FillColor() == kNeutral; }, 3000);
         t::click(*static_cast<SetupDialog&>(*window).cmdCancel);
     });
