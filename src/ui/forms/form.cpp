@@ -263,7 +263,6 @@ void Form::closeBox() {
 }
 
 Menu& Form::addMenu(const std::string& name, const std::string& caption) {
-    makeNativeParts();
     menus_.push_back(std::make_unique<Menu>(nativeMenuBar(), name, caption));
     return *menus_.back();
 }

@@ -5,8 +5,10 @@
 //   does both at the first reference). It stays hidden until it is shown.
 // - Native part: a window makes its native window, and those of its controls, at its first
 //   showing; until then what its Load set lives in the controls (control.h). Anything that
-//   asks for a handle, a test's driver or a back end, has it made at once; so does a menu or
-//   a tab control, whose parts are native from the start.
+//   asks for a handle, a test's driver or a back end, has it made at once; so does a tab
+//   control, whose parts are native from the start. Menus are native from the start too:
+//   a back end whose menu bar is a part of the window (Qt) makes the window for the first
+//   menu, one whose bar is a menu of its own (Win32) gives it to the window when it is made.
 // - showModal shows it in the centre of the screen, frame included, and returns only
 //   once it is unloaded; meanwhile every other window of the program takes no input,
 //   while timers go on firing. show shows it without waiting (the main window).

@@ -44,11 +44,9 @@ void Label::describeByCaption() {
     }
 }
 
+// The back end's window shows the caption from its making.
 void Label::makeNativePart() {
     makeNative();
-    if (!caption_.empty()) {
-        nativeCaption();
-    }
 }
 
 }  // namespace forms

@@ -227,7 +227,9 @@ bool Form::nativeVisible() const {
     return native_->window->isVisible();
 }
 
+// Qt's menu bar is a widget of the window.
 NativeHandle Form::nativeMenuBar() {
+    makeNativeParts();
     return native_->window->menuBar();
 }
 

@@ -81,6 +81,9 @@ void Label::makeNative() {
             break;
     }
     label->show();
+    if (!caption_.empty()) {
+        nativeCaption();
+    }
 }
 
 void Label::nativeCaption() {

@@ -2,6 +2,14 @@
 // client area is the layout's client area (the menu bar lies outside it, in the frame).
 //
 // Quirks:
+// - Making: the window is made once, with its menu bar, at its size and in the centre of the
+//   screen; every later SetMenu or SetWindowPos of a top-level window is another round of
+//   frame calculation and, under wine, of requests to the X server. The menu bar is a menu
+//   of its own until then.
+// - First showing: the window clips its controls (WS_CLIPCHILDREN) only once it is shown.
+//   Showing a window that clips them erases every control at once, each through a DC of its
+//   own, before anything is painted; shown without, it erases itself alone, and each control
+//   erases its ground as it paints, so that the first controls are painted sooner.
 // - Size: AdjustWindowRectEx counts the menu bar as one row; a bar that wraps onto a second
 //   row takes from the client area, which is then grown by what it lost.
 // - Density: WM_GETDPISCALEDSIZE gives the system the exact size at the new density, and
@@ -29,7 +37,7 @@ namespace win32 {
 namespace {
 
 DWORD styleOf(const FormStyle& style) {
-    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    DWORD bits = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     if (style.border == BorderStyle::Sizable) {
         bits |= WS_THICKFRAME;
     }
@@ -98,24 +106,62 @@ void forEachControl(HWND form, const std::function<void(NativeControl&)>& visit)
 
 struct Form::Native : win32::WindowProcedure {
     explicit Native(Form& owner) : form(owner) {}
+    ~Native() override {
+        // A bar that never reached a window; a window destroys its own.
+        if (menuBar && !window) {
+            DestroyMenu(menuBar);
+        }
+    }
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
 
     Form& form;
     HWND window = nullptr;
+    HMENU menuBar = nullptr;
+    // Menus added to the bar of a window already made: the frame must make room for them.
+    bool barChanged = false;
     std::vector<HWND> disabled;
     HWND activeBefore = nullptr;
     HWND lastFocus = nullptr;
 
     SIZE frameSizeFor(int dpi) const {
+        return frameSize(DWORD(GetWindowLongPtrW(window, GWL_STYLE)),
+                         DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+    }
+
+    SIZE frameSize(DWORD style, DWORD exStyle, int dpi) const {
         const TwipSize client = form.clientSize();
         RECT rect{0, 0, win32::px(client.width, dpi), win32::px(client.height, dpi)};
-        win32::adjustForFrame(rect, DWORD(GetWindowLongPtrW(window, GWL_STYLE)),
-                              GetMenu(window) != nullptr,
-                              DWORD(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+        win32::adjustForFrame(rect, style, menuBar != nullptr, exStyle, dpi);
         return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    }
+
+    // The top-left corner of a frame of `size` in the centre of the work area of the
+    // screen that holds `window` (none: the primary screen).
+    POINT centredCorner(SIZE size) const {
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        HMONITOR screen = window ? MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY)
+                                 : MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+        GetMonitorInfoW(screen, &monitor);
+        const RECT& area = monitor.rcWork;
+        return POINT{area.left + (area.right - area.left - size.cx) / 2,
+                     area.top + (area.bottom - area.top - size.cy) / 2};
+    }
+
+    bool clientFits(int dpi) const {
+        RECT client;
+        GetClientRect(window, &client);
+        const TwipSize wanted = form.clientSize();
+        return client.right == win32::px(wanted.width, dpi) &&
+               client.bottom == win32::px(wanted.height, dpi);
     }
 
     void fitToClient() {
         const int dpi = win32::dpiOf(window);
+        if (clientFits(dpi)) {
+            return;
+        }
         const SIZE size = frameSizeFor(dpi);
         SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -129,16 +175,14 @@ struct Form::Native : win32::WindowProcedure {
     }
 
     void centreOnScreen() {
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& area = monitor.rcWork;
         RECT frame;
         GetWindowRect(window, &frame);
-        const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-        SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
-                     area.top + (area.bottom - area.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT corner =
+            centredCorner(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+        if (corner.x != frame.left || corner.y != frame.top) {
+            SetWindowPos(window, nullptr, corner.x, corner.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     void giveInputBack() {
@@ -245,19 +289,27 @@ void Form::NativeDeleter::operator()(Native* native) const {
     delete native;
 }
 
+// Made at the size of its client area at the system's density, with its menu bar, in the
+// centre of the primary screen; a screen of another density, or a menu bar on two rows,
+// is made up for at once.
 void Form::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr, true);
-    native_.reset(new Native(*this));
+    if (!native_) {
+        native_.reset(new Native(*this));
+    }
     // A window without a task-bar entry of its own belongs to the main window.
     HWND owner = nullptr;
     if (Form* main = Application::instance().mainWindow(); main && !style_.taskbarEntry) {
         owner = win32::hwnd(main->handle());
     }
-    HWND made =
-        CreateWindowExW(win32::exStyleOf(style_), windowClass, win32::wide(caption_).c_str(),
-                        win32::styleOf(style_), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
-                        nullptr, GetModuleHandleW(nullptr), native_.get());
+    const DWORD style = win32::styleOf(style_), exStyle = win32::exStyleOf(style_);
+    const int dpi = win32::systemDpi();
+    const SIZE size = native_->frameSize(style, exStyle, dpi);
+    const POINT corner = native_->centredCorner(size);
+    HWND made = CreateWindowExW(exStyle, windowClass, win32::wide(caption_).c_str(), style,
+                                corner.x, corner.y, size.cx, size.cy, owner, native_->menuBar,
+                                GetModuleHandleW(nullptr), native_.get());
     native_->window = made;
     window_ = made;
     client_ = made;
@@ -267,7 +319,10 @@ void Form::makeNative() {
         GetClientRect(native_->window, &client);
         win32::fillRect(dc, client, style_.backColor);
     });
-    native_->fitToClient();
+    if (win32::dpiOf(made) != dpi || !native_->clientFits(dpi)) {
+        native_->fitToClient();
+        native_->centreOnScreen();
+    }
 }
 
 void Form::destroyNative() {
@@ -277,6 +332,7 @@ void Form::destroyNative() {
     win32::unregisterForm(window);
     DestroyWindow(window);
     native_->window = nullptr;
+    native_->menuBar = nullptr;  // gone with the window
     win32::wakeLoop();
 }
 
@@ -288,7 +344,10 @@ void Form::nativeShow(bool modal) {
     HWND window = native_->window;
     if (!shownOnce_) {
         // The menu bar, in the frame, has its height once its menus are in.
-        DrawMenuBar(window);
+        if (native_->barChanged) {
+            DrawMenuBar(window);
+            native_->barChanged = false;
+        }
         native_->fitToClient();
         native_->centreOnScreen();
         if (defaultButton_) {
@@ -303,6 +362,15 @@ void Form::nativeShow(bool modal) {
         native_->disabled = win32::disableOthers(window);
     }
     ShowWindow(window, SW_SHOW);
+    if (!shownOnce_) {
+        SetWindowLongPtrW(window, GWL_STYLE,
+                          GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPCHILDREN);
+        // The window paints nothing but its ground, which the showing has erased (or erases
+        // now): its own paint would be one more flush of the whole window to the screen
+        // before the controls'.
+        RedrawWindow(window, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+        RedrawWindow(window, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+    }
     SetForegroundWindow(window);
     SetActiveWindow(window);
 }
@@ -329,12 +397,17 @@ bool Form::nativeVisible() const {
 }
 
 NativeHandle Form::nativeMenuBar() {
-    HMENU bar = GetMenu(native_->window);
-    if (!bar) {
-        bar = CreateMenu();
-        SetMenu(native_->window, bar);
+    if (!native_) {
+        native_.reset(new Native(*this));
     }
-    return bar;
+    if (!native_->menuBar) {
+        native_->menuBar = CreateMenu();
+        if (native_->window) {
+            SetMenu(native_->window, native_->menuBar);
+        }
+    }
+    native_->barChanged = native_->window != nullptr;
+    return native_->menuBar;
 }
 
 }  // namespace forms

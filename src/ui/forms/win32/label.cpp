@@ -9,10 +9,13 @@
 // - Clicks: a press and a release of the left button inside the label; the class takes
 //   double clicks, so the second press of a double click arrives as WM_LBUTTONDBLCLK and is
 //   no click. Presses of any button stay with the label.
-// - The window's text is the caption, for the readers and for the window list.
+// - The window's text is the caption, for the readers and for the window list. A label is
+//   made with its caption and, sizing itself, at its caption's size, measured apart from
+//   the window (measuringDc): setting either afterwards is a round of messages each.
 
 #include "forms/label.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,21 +95,29 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         SelectObject(dc, old);
     }
 
-    void fitToCaption() {
-        if (!label.style_.autoSize) {
-            return;
-        }
-        const int dpi = win32::dpiOf(window);
-        HDC dc = GetDC(window);
+    // The window's size for the caption, its edges included.
+    SIZE captionSize(int dpi) const {
+        HDC dc = win32::measuringDc();
         HGDIOBJ old = SelectObject(dc, win32::fontOf(label.style_.font, dpi));
         const int width = win32::textWidth(dc, win32::wide(label.caption_));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, old);
-        ReleaseDC(window, dc);
         const int edges = 2 * borderWidth();
-        SetWindowPos(window, nullptr, 0, 0, width + edges, metrics.tmHeight + edges,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return SIZE{width + edges, metrics.tmHeight + edges};
+    }
+
+    void fitToCaption() {
+        if (!label.style_.autoSize) {
+            return;
+        }
+        const SIZE size = captionSize(win32::dpiOf(window));
+        RECT now;
+        GetWindowRect(window, &now);
+        if (now.right - now.left != size.cx || now.bottom - now.top != size.cy) {
+            SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
 
     void place() override {
@@ -126,6 +137,8 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
                 return 0;
             case WM_ERASEBKGND:
                 return 1;
+            case WM_NCPAINT:
+                return 0;  // no frame: nothing outside the client area, no DC to take for it
             case WM_GETFONT:
                 return reinterpret_cast<LRESULT>(
                     win32::fontOf(label.style_.font, win32::dpiOf(hwnd)));
@@ -176,7 +189,12 @@ void Label::makeNative() {
     static const wchar_t* windowClass =
         win32::WindowProcedure::registerClass(L"TsvetogadLabel", CS_DBLCLKS, nullptr);
     native_.reset(new Native(*this));
-    HWND window = win32::createChild(windowClass, L"", 0, 0, *this, native_.get());
+    std::function<SIZE(int)> size;
+    if (style_.autoSize && !caption_.empty()) {
+        size = [this](int dpi) { return native_->captionSize(dpi); };
+    }
+    HWND window =
+        win32::createChild(windowClass, win32::wide(caption_), 0, 0, *this, native_.get(), size);
     native_->attach(*this, window, win32::ReaderRole::Text);
     setHandle(window);
 }

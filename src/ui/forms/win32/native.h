@@ -68,6 +68,10 @@ RECT pixels(TwipRect place, int dpi);
 // A font of the layouts at a density, in the Cyrillic character set; kept for the program's
 // life, one per face, size, weight and density.
 HFONT fontOf(const Font& font, int dpi);
+// Where text is measured: a memory DC that measures as the screen does, kept for the
+// program's life. A window's DC, or the screen's, costs the system a visible region each
+// time it is taken.
+HDC measuringDc();
 
 // Text drawn exactly as it is measured. Wine draws a TrueType font's glyphs at advances of
 // its own, for many Cyrillic capitals a pixel wider than GetTextExtentPoint32W and
@@ -148,11 +152,14 @@ void removeSubclass(HWND window, SubclassProcedure procedure, UINT_PTR id);
 LRESULT callNext(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Makes a child window for a control in its container, at the top of its siblings (creation
-// order is stacking order), subclassed for the readers.
+// order is stacking order), subclassed for the readers. It lies at the control's place, or
+// at the place's corner with the size that `size` gives at the container's density (a label
+// that sizes itself to its caption).
 // A window class of the program's own takes its WindowProcedure.
 class WindowProcedure;
 HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
-                 const Control& control, WindowProcedure* procedure = nullptr);
+                 const Control& control, WindowProcedure* procedure = nullptr,
+                 const std::function<SIZE(int dpi)>& size = {});
 
 // Registers a window class of the program's own whose window procedure is a member:
 // `this` is passed as the creation parameter and stored at WM_NCCREATE.

@@ -209,6 +209,8 @@ LRESULT DrawnControl::handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_NCPAINT:
+            return 0;  // no frame: nothing outside the client area, no DC to take for it
         default:
             return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -103,7 +103,8 @@ bool routeToControl(HWND /*parent*/, UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD style, DWORD exStyle,
-                 const Control& control, WindowProcedure* procedure) {
+                 const Control& control, WindowProcedure* procedure,
+                 const std::function<SIZE(int dpi)>& size) {
     if (lstrcmpiW(windowClass, L"BUTTON") == 0 || lstrcmpiW(windowClass, L"EDIT") == 0) {
         needCommonControls(ICC_STANDARD_CLASSES);
     } else if (lstrcmpiW(windowClass, UPDOWN_CLASSW) == 0) {
@@ -113,14 +114,22 @@ HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD sty
     }
     HWND parent = hwnd(control.container().containerHandle());
     const int dpi = dpiOf(parent);
-    const RECT rect = pixels(control.place(), dpi);
-    HWND made = CreateWindowExW(exStyle, windowClass, text.c_str(),
-                                style | WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, rect.left,
-                                rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                                nullptr, GetModuleHandleW(nullptr), procedure);
-    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT rect = pixels(control.place(), dpi);
+    if (size) {
+        const SIZE wanted = size(dpi);
+        rect.right = rect.left + wanted.cx;
+        rect.bottom = rect.top + wanted.cy;
+    }
+    // A new child lies beneath its siblings, and one made visible is shown by a SetWindowPos
+    // of its own: made hidden, it is raised and shown by one.
+    HWND made =
+        CreateWindowExW(exStyle, windowClass, text.c_str(), style | WS_CHILD | WS_CLIPSIBLINGS,
+                        rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                        nullptr, GetModuleHandleW(nullptr), procedure);
     SendMessageW(made, WM_SETFONT, WPARAM(fontOf(kDefaultFont, dpi)), FALSE);
     answerReaders(made);
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return made;
 }
 

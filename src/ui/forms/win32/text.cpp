@@ -31,12 +31,11 @@ bool drawnFromOutlines(const wchar_t* face) {
     wanted.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
     lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
     HFONT font = CreateFontIndirectW(&wanted);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
+    HDC dc = measuringDc();
+    HGDIOBJ old = SelectObject(dc, font);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
     DeleteObject(font);
     return (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
 }
@@ -88,6 +87,11 @@ std::string windowText(HWND window) {
     GetWindowTextW(window, text.data(), length + 1);
     text.resize(std::size_t(length));
     return utf8(text);
+}
+
+HDC measuringDc() {
+    static const HDC dc = CreateCompatibleDC(nullptr);
+    return dc;
 }
 
 HFONT fontOf(const Font& font, int dpi) {
@@ -227,15 +231,14 @@ namespace forms {
 
 TwipSize measureText(const Font& font, const std::string& text) {
     const int dpi = win32::systemDpi();
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, win32::fontOf(font, dpi));
+    HDC dc = win32::measuringDc();
+    HGDIOBJ old = SelectObject(dc, win32::fontOf(font, dpi));
     const std::wstring shown = win32::wide(text);
     SIZE size{};
-    GetTextExtentPoint32W(screen, shown.c_str(), int(shown.size()), &size);
+    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
     TEXTMETRICW metrics{};
-    GetTextMetricsW(screen, &metrics);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
     return {toTwips(size.cx, dpi), toTwips(metrics.tmHeight, dpi)};
 }
 
