@@ -10,6 +10,10 @@ press-3000.txt, periods-1000.txt, presses.txt, press-1000.txt
 idle-3000.txt, idle-1000.txt  how late bare waits of that length ended, ms
 timer-alone.txt               the display timer timed by itself (Windows only)
 With the two Windows programs given, their file sizes are a row too.
+
+The targets: start-up within 1.05 and resident memory within 1.03 of the reference on Linux,
+both within 1.10 on Windows, where wine reads the whole program file into the process's
+own memory; the proportional memory (PSS) within 1.10 on both.
 """
 
 import collections
@@ -80,15 +84,17 @@ def main(arguments):
     def startup(number, program):
         return statistics.median(column(path("startup-%s.txt" % program), number))
 
+    windows = len(arguments) == 4
     table = Table()
     ratio = round(startup(1, "game") / startup(1, "reference"), 2)
     table.row("start-up, median of %d (ms)" % runs, one(startup(1, "reference")),
-              one(startup(1, "game")), "%.2f" % ratio, ratio, "1.10")
-    for number, name in ((2, "VmRSS"), (3, "PSS")):
+              one(startup(1, "game")), "%.2f" % ratio, ratio, "1.10" if windows else "1.05")
+    for number, name, target in ((2, "VmRSS", "1.10" if windows else "1.03"),
+                                 (3, "PSS", "1.10")):
         ratio = round(startup(number, "game") / startup(number, "reference"), 2)
         table.row("memory %s, median (MiB)" % name, one(startup(number, "reference") / 1024),
-                  one(startup(number, "game") / 1024), "%.2f" % ratio, ratio, "1.10")
-    if len(arguments) == 4:
+                  one(startup(number, "game") / 1024), "%.2f" % ratio, ratio, target)
+    if windows:
         size, reference = (os.path.getsize(p) / 1e6 for p in arguments[2:])
         table.row("file, Release, stripped (MB)", "%.2f" % reference, "%.2f" % size, "-",
                   round(size, 2), "2")
