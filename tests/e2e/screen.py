@@ -1,4 +1,5 @@
-"""A screenshot of the whole X screen, read pixel by pixel and saved as PNG."""
+"""A screenshot of the whole X screen, read pixel by pixel and saved as PNG; and the pixels
+of a PNG picture of the program's own."""
 
 import struct
 import zlib
@@ -64,3 +65,47 @@ class Shot:
         with open(path, "wb") as png:
             png.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                       chunk(b"IDAT", zlib.compress(scanlines)) + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """Width, height and the pixels, row by row, as (red, green, blue, alpha) of an 8-bit RGBA
+    PNG without interlacing: the program's icons are saved so."""
+    with open(path, "rb") as png:
+        data = png.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(path + " is not a PNG")
+    at, header, compressed = 8, None, b""
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            compressed += body
+        at += 12 + length
+    width, height, depth, colour_type, _, _, interlace = header
+    if (depth, colour_type, interlace) != (8, 6, 0):
+        raise ValueError(path + " is not an 8-bit RGBA PNG without interlacing")
+    raw, stride, rows = zlib.decompress(compressed), width * 4, []
+    previous = bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride):
+            left = row[x - 4] if x >= 4 else 0
+            up, up_left = previous[x], previous[x - 4] if x >= 4 else 0
+            if kind == 1:
+                row[x] = (row[x] + left) & 0xFF
+            elif kind == 2:
+                row[x] = (row[x] + up) & 0xFF
+            elif kind == 3:
+                row[x] = (row[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                guess = left + up - up_left
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                           (abs(guess - up_left), 2, up_left))[2]
+                row[x] = (row[x] + near) & 0xFF
+        rows.append(bytes(row))
+        previous = row
+    pixels = b"".join(rows)
+    return width, height, [tuple(pixels[i:i + 4]) for i in range(0, len(pixels), 4)]

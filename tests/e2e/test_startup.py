@@ -1,8 +1,14 @@
 """The main window right after start-up, and the settings dialog it created hidden."""
 
+import os
+
 import gamecase
+from screen import read_png
 from game import (BACKGROUND, BLACK, CLIENT_SIZE, COUNTERS, MAIN_TITLE, NEUTRAL, SETUP_CLIENT_SIZE,
                   SETUP_TITLE, SQUARE)
+
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "icons",
+                     "hicolor")
 
 
 class StartUp(gamecase.GameTestCase):
@@ -23,6 +29,15 @@ class StartUp(gamecase.GameTestCase):
         # Above the client area the menu bar, and the title bar where the program draws one.
         above = range(30, 80) if self.game.program.draws_frames else range(11, 60)
         self.assert_client_size(self.game.main, CLIENT_SIZE, above)
+
+    def test_window_shows_the_program_icon_in_the_title_bar_and_task_bar_sizes(self):
+        icons = self.desktop.window_icons(self.game.main)
+        for size in (16, 32):
+            png = os.path.join(ICONS, "%dx%d" % (size, size), "apps", "tsvetogad.png")
+            width, height, pixels = read_png(png)
+            self.assertIn((width, height), icons, "the icon has a %d-pixel picture" % size)
+            self.assertEqual(icons[(width, height)], pixels,
+                             "the %d-pixel picture is the program's own" % size)
 
     def test_square_is_neutral_with_a_black_outline(self):
         shot = self.desktop.shot()

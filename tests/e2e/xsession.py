@@ -168,6 +168,23 @@ class Desktop:
                    lambda: "window %r to close; visible: %r" % (window, self.visible_windows()),
                    timeout)
 
+    def window_icons(self, window):
+        """The pictures of the window's icon (_NET_WM_ICON) by their size, each row by row as
+        (red, green, blue, alpha)."""
+        text = self._run("xprop", "-id", str(window.id), "-notype", "-f", "_NET_WM_ICON", "32c",
+                         "=$0+\n", "_NET_WM_ICON")
+        if "=" not in text:
+            return {}
+        numbers = [int(n) for n in text.split("=", 1)[1].replace(",", " ").split()]
+        pictures, at = {}, 0
+        while at + 2 <= len(numbers):
+            width, height = numbers[at:at + 2]
+            argb = numbers[at + 2:at + 2 + width * height]
+            pictures[(width, height)] = [((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24)
+                                         for p in argb]
+            at += 2 + width * height
+        return pictures
+
     def focus(self, window):
         # Without a window manager nobody else hands the focus over.
         self.xdotool("windowfocus", "--sync", str(window.id))

@@ -6,11 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTranslator>
@@ -21,6 +22,7 @@
 #include "formwindow.h"
 #include "keys.h"
 #include "native.h"
+#include "programicon.h"
 
 namespace forms {
 namespace qt {
@@ -53,16 +55,18 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions("Times New Roman", QStringList{QStringLiteral("Liberation Serif")});
 }
 
-// The window's icon, carried by the program itself in the sizes a window icon is shown in:
-// a theme lookup, or the larger sizes, would cost more of the start-up than the whole of
-// the window's own building. Test programs carry none.
+// The pictures the program gave before main (programicon.h); a test program gives none.
+std::span<const IconPicture> givenIcon;
+
+// The window's icon from the pixels the program carries, in the sizes a window icon is shown
+// in: a theme lookup, the program's PNGs, or the larger sizes would cost more of the start-up
+// than the whole of the window's own building.
 QIcon programIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        const QString file = QStringLiteral(":/icons/%1.png").arg(size);
-        if (QFile::exists(file)) {
-            icon.addFile(file);
-        }
+    for (const IconPicture& picture : givenIcon) {
+        const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size,
+                           picture.size, QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -91,6 +95,11 @@ protected:
 };
 
 }  // namespace
+
+void giveProgramIcon(std::span<const IconPicture> pictures) {
+    givenIcon = pictures;
+}
+
 }  // namespace qt
 
 struct Application::Native {
