@@ -40,11 +40,12 @@ int main(int argc, char* argv[]) {
         source << "\n};\n\n";
         list << "    {" << size << ", kPixels" << size << "},\n";
     }
-    source << "const forms::qt::IconPicture kPictures[] = {\n"
-           << list.str()
-           << "};\n\n"
-              "[[maybe_unused]] const bool given = (forms::qt::giveProgramIcon(kPictures), true);\n\n"
-              "}  // namespace\n";
+    source
+        << "const forms::qt::IconPicture kPictures[] = {\n"
+        << list.str()
+        << "};\n\n"
+           "[[maybe_unused]] const bool given = (forms::qt::giveProgramIcon(kPictures), true);\n\n"
+           "}  // namespace\n";
 
     std::ofstream output(argv[1], std::ios::binary);
     output << source.str();

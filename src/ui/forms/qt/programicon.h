@@ -10,8 +10,8 @@
 namespace forms::qt {
 
 struct IconPicture {
-    int size;                    // width and height in pixels
-    const std::uint32_t* pixels; // size * size, row by row, 0xAARRGGBB, alpha not premultiplied
+    int size;                     // width and height in pixels
+    const std::uint32_t* pixels;  // size * size, row by row, 0xAARRGGBB, alpha not premultiplied
 };
 
 void giveProgramIcon(std::span<const IconPicture> pictures);
