@@ -48,13 +48,6 @@ void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QStri
     }
 }
 
-void installFontSubstitutes() {
-    QFont::insertSubstitutions(
-        "MS Sans Serif", QStringList{QStringLiteral("Microsoft Sans Serif"),
-                                     QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    QFont::insertSubstitutions("Times New Roman", QStringList{QStringLiteral("Liberation Serif")});
-}
-
 // The pictures the program gave before main (programicon.h); a test program gives none.
 std::span<const IconPicture> givenIcon;
 
@@ -128,7 +121,6 @@ Application::Application(int& argc, char** argv, const char* desktopId) : native
     // The same classic look on every desktop theme, a dark one included.
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(qt::classicPalette());
-    qt::installFontSubstitutes();
     QApplication::setFont(qt::font(kDefaultFont));
     // The game speaks Russian whatever the system's language, the boxes' buttons and the
     // text box's context menu included.

@@ -1,9 +1,12 @@
 // Colours, fonts, the classic palette, buttons and text measures in Qt terms.
 
+#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QSet>
 #include <cmath>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "forms/keys.h"
 #include "native.h"
@@ -25,10 +28,57 @@ Qt::Alignment alignmentOf(Alignment alignment) {
     }
 }
 
+namespace {
+
+// The faces the system has, by their names folded to one case (a family that several
+// foundries make is listed as "Family [Foundry]").
+bool installed(const QString& face) {
+    static const QSet<QString> faces = [] {
+        QSet<QString> names;
+        for (QString family : QFontDatabase::families()) {
+            if (const qsizetype foundry = family.indexOf(QLatin1String(" [")); foundry > 0) {
+                family.truncate(foundry);
+            }
+            names.insert(family.toCaseFolded());
+        }
+        return names;
+    }();
+    return faces.contains(face.toCaseFolded());
+}
+
+// The face to ask Qt for: the classic face where the system has it, else the first of its
+// metric-compatible stand-ins that it has. A face that Qt lacks, it makes up for with a
+// sort of every installed font by likeness, twice a face and twice a script: asked so, the
+// three faces of the main window cost a twentieth of the start-up.
+QString shownFace(const std::string& classic) {
+    static const std::map<std::string, std::vector<QString>> standIns = {
+        {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"}},
+        {"Times New Roman", {"Liberation Serif"}},
+    };
+    static std::map<std::string, QString> chosen;
+    if (const auto known = chosen.find(classic); known != chosen.end()) {
+        return known->second;
+    }
+    QString face = text(classic);
+    if (const auto found = standIns.find(classic); found != standIns.end() && !installed(face)) {
+        for (const QString& standIn : found->second) {
+            if (installed(standIn)) {
+                face = standIn;
+                break;
+            }
+        }
+    }
+    chosen.emplace(classic, face);
+    return face;
+}
+
+}  // namespace
+
 // Sizes in pixels at 96 dpi, so that text keeps its size against the twip layout whatever
-// dpi the display reports; the classic faces map onto metric-compatible ones (application.cpp).
+// dpi the display reports; a classic face the system lacks is shown in a metric-compatible
+// one.
 QFont font(const Font& font) {
-    QFont qtFont(text(font.face));
+    QFont qtFont(shownFace(font.face));
     qtFont.setPixelSize(int(std::lround(font.points * kPixelsPerInch / 72.0)));
     qtFont.setBold(font.bold);
     return qtFont;
