@@ -127,8 +127,11 @@ void FormWindow::centreOnScreen() {
 // only a while later: the window is then centred again, frame and all, if its frame is not
 // the one expected.
 void FormWindow::recentreForFrame() {
+    if (centredWithFrame_) {
+        return;
+    }
     const QRect outer = frameGeometry();
-    if (centredWithFrame_ || outer.size() == size()) {
+    if (outer.size() == size()) {
         return;
     }
     centredWithFrame_ = true;
@@ -198,9 +201,15 @@ void Form::nativeShow(bool modal) {
         window->fitToClient();
         window->centreOnScreen();
     }
+    // A window that this showing creates comes on top of the others; one made before lies
+    // where it was. Raising it anew would have the X server move it and report the move, which
+    // Qt answers with queries that hold up the first paint.
+    const bool onTop = !window->testAttribute(Qt::WA_WState_Created);
     window->show();
     window->recentreForFrame();
-    window->raise();
+    if (!onTop) {
+        window->raise();
+    }
     window->activateWindow();
     if (!window->focusWidget()) {
         window->setFocus();
