@@ -110,6 +110,16 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$work/runtime" "$work/cwd"
 cd "$work/cwd"
 
+# Each program runs from a copy made here, as an installed program is read from the file that
+# its package wrote in one go: how the linker wrote a program's file leaves its pages in the
+# page cache in a way that made the very same game start some 3 ms (a twentieth) slower
+# than a copy of it.
+mkdir "$work/programs"
+fresh() {
+    cp "$1" "$work/programs/"
+    echo "$work/programs/$(basename "$1")"
+}
+
 if $windows; then
     # The prefix's own settings (its locale, code page 1251 and a comma for decimals, and
     # home), as the session wrote them; wine's messages stay out of the timings.
@@ -121,12 +131,12 @@ if $windows; then
     # resources is looked for once.
     : >"$work/Xresources"
     russian+=(XENVIRONMENT="$work/Xresources")
-    game=(env "${russian[@]}" "$wine64" "$build/src/ui/tsvetogad.exe")
-    reference=(env "${russian[@]}" "$wine64" "$build/bench/minimal_window_win32.exe")
-    timer_alone=(env "${russian[@]}" "$wine64" "$build/bench/timer_periods.exe")
+    game=(env "${russian[@]}" "$wine64" "$(fresh "$build/src/ui/tsvetogad.exe")")
+    reference=(env "${russian[@]}" "$wine64" "$(fresh "$build/bench/minimal_window_win32.exe")")
+    timer_alone=(env "${russian[@]}" "$wine64" "$(fresh "$build/bench/timer_periods.exe")")
 else
-    game=("$build/src/ui/tsvetogad")
-    reference=("$build/bench/minimal_window")
+    game=("$(fresh "$build/src/ui/tsvetogad")")
+    reference=("$(fresh "$build/bench/minimal_window")")
 fi
 
 # Starts a program through the probe and waits until its window is painted; sets
