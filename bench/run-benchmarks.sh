@@ -116,7 +116,7 @@ cd "$work/cwd"
 # than a copy of it.
 mkdir "$work/programs"
 fresh() {
-    cp "$1" "$work/programs/"
+    cp "$1" "$work/programs/" || fail "cannot copy $1"
     echo "$work/programs/$(basename "$1")"
 }
 

@@ -11,6 +11,18 @@ ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "da
                      "hicolor")
 
 
+def same_colour(seen, drawn):
+    """Whether an icon pixel shows the PNG's: the same opacity and, where it is not wholly
+    transparent, the same colour, to within the step that the toolkit's premultiplied 8-bit
+    store leaves a half-transparent colour."""
+    if seen[3] != drawn[3]:
+        return False
+    if drawn[3] == 0:
+        return True
+    step = -(-255 // drawn[3])
+    return all(abs(a - b) <= step for a, b in zip(seen[:3], drawn[:3]))
+
+
 class StartUp(gamecase.GameTestCase):
     def assert_client_size(self, window, client_size, above):
         """The window is its client area, with the frame its program draws around it (none
@@ -36,8 +48,12 @@ class StartUp(gamecase.GameTestCase):
             png = os.path.join(ICONS, "%dx%d" % (size, size), "apps", "tsvetogad.png")
             width, height, pixels = read_png(png)
             self.assertIn((width, height), icons, "the icon has a %d-pixel picture" % size)
-            self.assertEqual(icons[(width, height)], pixels,
-                             "the %d-pixel picture is the program's own" % size)
+            shown = icons[(width, height)]
+            self.assertEqual(len(shown), len(pixels))
+            for at, (seen, drawn) in enumerate(zip(shown, pixels)):
+                self.assertTrue(same_colour(seen, drawn), "the %d-pixel picture at %d,%d: %r "
+                                "where the PNG has %r" % (size, at % width, at // width, seen,
+                                                          drawn))
 
     def test_square_is_neutral_with_a_black_outline(self):
         shot = self.desktop.shot()
