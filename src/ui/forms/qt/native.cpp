@@ -55,20 +55,14 @@ QString shownFace(const std::string& classic) {
         {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", "Arial"}},
         {"Times New Roman", {"Liberation Serif"}},
     };
-    static std::map<std::string, QString> chosen;
-    if (const auto known = chosen.find(classic); known != chosen.end()) {
-        return known->second;
-    }
-    QString face = text(classic);
+    const QString face = text(classic);
     if (const auto found = standIns.find(classic); found != standIns.end() && !installed(face)) {
         for (const QString& standIn : found->second) {
             if (installed(standIn)) {
-                face = standIn;
-                break;
+                return standIn;
             }
         }
     }
-    chosen.emplace(classic, face);
     return face;
 }
 
