@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "forms/application.h"
 #include "forms/colour.h"
 #include "forms/commandbutton.h"
 #include "forms/dialogs.h"
@@ -560,6 +561,22 @@ TEST(Shape, PaintsItsFillInsideItsBorder) {
     EXPECT_EQ(uitest::rgbAt(shot, left + side / 2, top + side / 2),
               forms::rgbOf(form.style().backColor));
     EXPECT_EQ(uitest::rgbAt(shot, left, top + side / 2), 0x000000u);
+}
+
+// A modal window or a box paints the windows behind it first, so that they show the state
+// they were left in (the square of a series' last guess) before it comes over them.
+TEST(Painting, TheShownWindowsPaintWhatTheyChangedBeforeAModalWindowOpens) {
+    TestForm behind("frmBehind");
+    auto& shape = behind.add<forms::Shape>("squ", TwipRect{150, 150, 300, 300}, forms::kBlack);
+    showAndWait(behind);
+    ASSERT_FALSE(t::paintPending(behind));
+
+    shape.setFillColor(forms::kRed);
+    EXPECT_TRUE(t::paintPending(behind)) << "a change waits for the loop to be painted";
+
+    shape.setFillColor(forms::kBlack);
+    forms::Application::instance().paintShown();
+    EXPECT_FALSE(t::paintPending(behind));
 }
 
 // Windows: made and loaded at the first reference, modal until unloaded, destroyed then,

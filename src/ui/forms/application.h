@@ -39,6 +39,12 @@ public:
     // True once the main window has been unloaded, until it is destroyed.
     bool ending() const { return ending_; }
 
+    // Puts on the screen what the shown windows have changed and not yet painted. A modal
+    // window or a box calls it before it opens, so that the windows behind it show the state
+    // they were left in: the square of the guess that ended a series is on the screen before
+    // the champions window comes over it.
+    void paintShown();
+
     // The decimal separator of the user's regional settings, as UTF-8 ("." when they name
     // none).
     std::string decimalSeparator() const;

@@ -80,6 +80,7 @@ void Form::showModal() {
         unloaded_ = true;
         return;
     }
+    Application::instance().paintShown();
     makeNativeParts();
     nativeShow(true);
     if (!shownOnce_) {

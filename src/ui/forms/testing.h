@@ -88,6 +88,9 @@ WindowTraits traitsOf(const Form& form);
 
 // The window's client area as it is painted now.
 Image grab(Form& form);
+// Whether the window, or a control of it, has changed since it was last painted; what is
+// left to paint is painted now.
+bool paintPending(Form& form);
 
 // What the toolkit shows of a control.
 std::string shownText(const Control& control);

@@ -148,6 +148,12 @@ int Application::exec() {
     return 0;
 }
 
+// Qt paints a window's changes when its posted update request comes round; sent now, the
+// requests paint and flush every window ahead of whatever is asked of the display next.
+void Application::paintShown() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
 std::string Application::decimalSeparator() const {
     const QString separator = QLocale::system().decimalPoint();
     return separator.isEmpty() ? std::string(".") : separator.toStdString();

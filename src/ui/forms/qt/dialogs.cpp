@@ -16,6 +16,7 @@ void msgBox(const std::string& prompt, int style, const std::string& title) {
     if (Application::instance().ending()) {
         return;
     }
+    Application::instance().paintShown();
     QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
                                                       : QApplication::activeWindow();
     QMessageBox box(style == vbExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,

@@ -400,6 +400,22 @@ Image grab(Form& form) {
     return toImage(windowOf(form)->client()->grab().toImage());
 }
 
+// A widget's change posts its window an update request, which paints it when it comes round.
+bool paintPending(Form& form) {
+    struct UpdateSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            seen = seen || event->type() == QEvent::UpdateRequest;
+            return false;
+        }
+    } filter;
+    qt::FormWindow* window = windowOf(form);
+    window->installEventFilter(&filter);
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    window->removeEventFilter(&filter);
+    return filter.seen;
+}
+
 std::string shownText(const Control& control) {
     QWidget* widget = widgetOf(control);
     if (auto* label = qobject_cast<QLabel*>(widget)) {

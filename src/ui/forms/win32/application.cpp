@@ -172,6 +172,23 @@ int Application::exec() {
     return 0;
 }
 
+// The system paints a window's changes only when the loop finds nothing else waiting. Under
+// wine the painting reaches the screen when the thread next looks for a message and finds
+// none; a look for one that is never posted is such a time (on Windows it changes nothing).
+void Application::paintShown() {
+    for (Form* form : forms_) {
+        if (!form->hasNative()) {
+            continue;
+        }
+        HWND window = win32::hwnd(form->handle());
+        if (IsWindowVisible(window)) {
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+    }
+    MSG none;
+    PeekMessageW(&none, nullptr, win32::kNeverPosted, win32::kNeverPosted, PM_NOREMOVE);
+}
+
 std::string Application::decimalSeparator() const {
     wchar_t separator[8] = {};
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 1) {

@@ -71,6 +71,7 @@ void msgBox(const std::string& prompt, int style, const std::string& title) {
     if (Application::instance().ending()) {
         return;
     }
+    Application::instance().paintShown();
     HWND owner = GetActiveWindow();
     if (!win32::formOf(owner)) {
         Form* main = Application::instance().mainWindow();

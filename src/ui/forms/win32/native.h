@@ -229,7 +229,8 @@ void wakeLoop();
 // The hidden window that takes the program's own posted messages, which reach it from
 // every loop, the system's dialogs' and menus' included.
 HWND messageSink();
-inline constexpr UINT kTimerWoke = WM_APP + 1;  // wParam: the timer's number
+inline constexpr UINT kTimerWoke = WM_APP + 1;         // wParam: the timer's number
+inline constexpr UINT kNeverPosted = WM_APP + 0x3FFF;  // a message no one sends
 // From the sink: the timer with that number asked to be woken (timer.cpp).
 void timerWoke(WPARAM number);
 

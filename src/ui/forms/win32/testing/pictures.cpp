@@ -300,6 +300,22 @@ Image grab(Form& form) {
     return grabClient(windowOf(form));
 }
 
+bool paintPending(Form& form) {
+    HWND window = windowOf(form);
+    bool pending = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) -> BOOL {
+            if (GetUpdateRect(child, nullptr, FALSE)) {
+                *reinterpret_cast<bool*>(found) = true;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&pending));
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return pending;
+}
+
 std::string shownText(const Control& control) {
     HWND window = windowOf(control);
     const std::string kind = className(window);
