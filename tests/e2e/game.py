@@ -207,8 +207,14 @@ class Game:
             if others:
                 raise AssertionError("a menu was to open, but %r holds the input" % others)
             return next((w for w in windows if w.popup and w.id not in before), None)
-        return wait_until(popup, lambda: "%s to open; visible: %r" % (
-            which, self.desktop.visible_windows()))
+        def seen():
+            # Where the keys went, and the colour of the main window's title bar (wine draws
+            # an active window's in another colour than an inactive one's).
+            title_bar = self.desktop.shot().pixel(self.main.x + self.main.width // 2,
+                                                  self.main.y + 8)
+            return "%s to open; visible: %r; input focus: %s; title bar: %r" % (
+                which, self.desktop.visible_windows(), self.desktop.input_focus(), title_bar)
+        return wait_until(popup, seen)
 
     def play_counted(self, guesses):
         """Guesses red one at a time and gives the hits, read from the square's colour; with

@@ -185,6 +185,10 @@ class Desktop:
             at += 2 + width * height
         return pictures
 
+    def input_focus(self):
+        """The window that has the keyboard's input, as the X server has it."""
+        return self._run("xdotool", "getwindowfocus", "-f").strip()
+
     def focus(self, window):
         # Without a window manager nobody else hands the focus over.
         self.xdotool("windowfocus", "--sync", str(window.id))
