@@ -26,6 +26,7 @@
 #include "forms/line.h"
 #include "forms/menu.h"
 #include "forms/picture.h"
+#include "forms/picturebox.h"
 #include "forms/shape.h"
 #include "forms/testing.h"
 #include "forms/textbox.h"
@@ -565,7 +566,7 @@ TEST(Shape, PaintsItsFillInsideItsBorder) {
 
 // A modal window or a box paints the windows behind it first, so that they show the state
 // they were left in (the square of a series' last guess) before it comes over them.
-TEST(Painting, TheShownWindowsPaintWhatTheyChangedBeforeAModalWindowOpens) {
+TEST(Painting, PaintShownLeavesTheShownWindowsNothingToPaint) {
     TestForm behind("frmBehind");
     auto& shape = behind.add<forms::Shape>("squ", TwipRect{150, 150, 300, 300}, forms::kBlack);
     showAndWait(behind);
@@ -578,6 +579,58 @@ TEST(Painting, TheShownWindowsPaintWhatTheyChangedBeforeAModalWindowOpens) {
     forms::Application::instance().paintShown();
     EXPECT_FALSE(t::paintPending(behind));
 }
+
+struct Opening {
+    const char* name;
+    // Opens the window `modal` or a box, which is then closed from its own loop.
+    std::function<void(uitest::ModalAnswers&, TestForm& modal)> open;
+    std::function<bool(TestForm& modal)> isOpen;
+};
+
+void PrintTo(const Opening& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OpeningOverAChange : public ::testing::TestWithParam<Opening> {};
+
+TEST_P(OpeningOverAChange, TheWindowBehindPaintsItBeforeTheNewOneIsThere) {
+    TestForm behind("frmBehind");
+    auto& box = behind.add<forms::PictureBox>("pic", TwipRect{150, 150, 900, 600}, forms::kRed);
+    TestForm modal("frmModal");
+    bool watching = false;
+    std::optional<bool> paintedWhileOpen;
+    box.Paint = [&](forms::Painter&) {
+        if (watching) {
+            watching = false;
+            paintedWhileOpen = GetParam().isOpen(modal);
+        }
+    };
+    showAndWait(behind);
+    uitest::ModalAnswers answers;
+    watching = true;
+    box.refresh();
+    GetParam().open(answers, modal);
+    ASSERT_TRUE(paintedWhileOpen) << "the change was never painted";
+    EXPECT_FALSE(*paintedWhileOpen);
+}
+
+const Opening kOpenings[] = {
+    {"ModalWindow",
+     [](uitest::ModalAnswers& answers, TestForm& modal) {
+         answers.when("frmModal", [](forms::Form* form) { form->Unload(); });
+         modal.showModal();
+     },
+     [](TestForm& modal) { return modal.hasNative(); }},
+    {"MessageBox",
+     [](uitest::ModalAnswers& answers, TestForm&) {
+         answers.when(uitest::kMessageBox, [](forms::Form*) { t::dismissMessageBox(); });
+         forms::msgBox("Проба", forms::vbExclamation, "Проба");
+     },
+     [](TestForm&) { return t::openMessageBox().has_value(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Painting, OpeningOverAChange, ::testing::ValuesIn(kOpenings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Windows: made and loaded at the first reference, modal until unloaded, destroyed then,
 // made afresh at the next reference.
