@@ -186,8 +186,12 @@ class Desktop:
         return pictures
 
     def input_focus(self):
-        """The window that has the keyboard's input, as the X server has it."""
-        return self._run("xdotool", "getwindowfocus", "-f").strip()
+        """The window that has the keyboard's input, as the X server has it; for a failure's
+        report, so a focus that xdotool cannot name is told, not raised."""
+        try:
+            return self._run("xdotool", "getwindowfocus", "-f").strip()
+        except (RuntimeError, subprocess.SubprocessError) as error:
+            return "unknown (%s)" % error
 
     def focus(self, window):
         # Without a window manager nobody else hands the focus over.
