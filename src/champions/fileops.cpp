@@ -190,9 +190,9 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     if (before == start) {
         return old.close();  // nothing to change
     }
-    const fs::path copyName = leftoverBeside(target, Leftover::OldStart);
+    fs::path copyName;
     Descriptor copy;
-    if (std::error_code error = platform::createHeld(copyName, copy)) {
+    if (std::error_code error = platform::createHeld(target, Leftover::OldStart, copyName, copy)) {
         if (platform::directoryRefuses(error)) {
             return overwriteInPlace(target, old, start, write);
         }

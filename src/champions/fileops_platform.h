@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fileops.h"
+#include "temporaryname.h"
 
 namespace champions::fileops {
 
@@ -89,8 +90,8 @@ public:
     std::error_code create(const std::filesystem::path& target);
     int fd() const;
     const Descriptor& descriptor() const;
-    // Closes the file, whose content the caller has made durable, and renames it over the
-    // target; on Windows the old file must be closed first.
+    // Renames the file, whose content the caller has made durable, over the target while it
+    // is still held, and closes it; on Windows the old file must be closed first.
     std::error_code commit();
 
 private:
@@ -98,9 +99,12 @@ private:
     std::unique_ptr<Native> native_;
 };
 
-// A new file named name, created for reading and writing and held while this process runs:
-// no other writer can claim it (see claimHeld) until the process ends or closes it.
-std::error_code createHeld(const std::filesystem::path& name, Descriptor& fd);
+// A new file beside target with a fresh name of kind (temporaryname.h), created for reading
+// and writing and held while this process runs: no other writer can claim it (see claimHeld)
+// until the process ends or closes it. It is held from the moment it can be seen under its
+// name, so that no other write's clean-up ever takes it from its writer.
+std::error_code createHeld(const std::filesystem::path& target, Leftover kind,
+                           std::filesystem::path& name, Descriptor& fd);
 
 // Opens a file that createHeld made, only when no running writer holds it any more.
 bool claimHeld(const std::filesystem::path& name, Descriptor& fd);
