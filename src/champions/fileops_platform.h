@@ -67,6 +67,13 @@ std::error_code readAt(const Descriptor& fd, std::uint64_t offset, char* data, s
 
 std::error_code seekTo(const Descriptor& fd, std::uint64_t offset);
 
+// Makes the file length bytes long, cutting off what lies beyond.
+std::error_code setLength(const Descriptor& fd, std::uint64_t length);
+
+// A text that tells the open file from every other file of the system while it exists (its
+// device and number), the same for every open of it; no blanks or commas in it.
+std::error_code identity(const Descriptor& fd, std::string& file);
+
 // The content written so far reaches the disk before this returns.
 std::error_code makeDurable(const Descriptor& fd);
 
@@ -109,8 +116,14 @@ std::error_code createHeld(const std::filesystem::path& target, Leftover kind,
 // Opens a file that createHeld made, only when no running writer holds it any more.
 bool claimHeld(const std::filesystem::path& name, Descriptor& fd);
 
-// Removes a file that this process holds (createHeld or claimHeld), and closes it.
-void removeHeld(const std::filesystem::path& name, Descriptor& fd);
+// Removes a file that this process holds (createHeld or claimHeld), and closes it; false when
+// the name stays.
+bool removeHeld(const std::filesystem::path& name, Descriptor& fd);
+
+// Renames a file that this process holds to aside, never over another file, and closes it;
+// false when it keeps its name.
+bool renameHeld(const std::filesystem::path& name, const std::filesystem::path& aside,
+                Descriptor& fd);
 
 // The names in the directory of target that start with target's file name.
 std::vector<std::filesystem::path> namesBeside(const std::filesystem::path& target);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "fileerrors.h"
@@ -173,6 +174,22 @@ std::error_code seekTo(const Descriptor& fd, std::uint64_t offset) {
     return {};
 }
 
+std::error_code setLength(const Descriptor& fd, std::uint64_t length) {
+    if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
+std::error_code identity(const Descriptor& fd, std::string& file) {
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return lastError();
+    }
+    file = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    return {};
+}
+
 std::error_code makeDurable(const Descriptor& fd) {
     if (::fsync(fd.get()) != 0) {
         return lastError();
@@ -270,9 +287,31 @@ bool claimHeld(const fs::path& name, Descriptor& fd) {
     return true;
 }
 
-void removeHeld(const fs::path& name, Descriptor& fd) {
-    ::unlink(name.c_str());
+bool removeHeld(const fs::path& name, Descriptor& fd) {
+    const bool removed = ::unlink(name.c_str()) == 0;
     fd.close();
+    return removed;
+}
+
+bool renameHeld(const fs::path& name, const fs::path& aside, Descriptor& fd) {
+    bool renamed = false;
+#ifdef RENAME_NOREPLACE
+    renamed = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed && errno != EINVAL && errno != ENOSYS) {
+        fd.close();
+        return false;
+    }
+#endif
+    // Without a rename that refuses to replace: a second name, which link never puts over
+    // another file, and then the first one goes.
+    if (!renamed) {
+        renamed = ::link(name.c_str(), aside.c_str()) == 0;
+        if (renamed) {
+            ::unlink(name.c_str());
+        }
+    }
+    fd.close();
+    return renamed;
 }
 
 std::vector<fs::path> namesBeside(const fs::path& target) {

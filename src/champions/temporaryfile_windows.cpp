@@ -151,15 +151,20 @@ bool claimHeld(const fs::path& name, Descriptor& fd) {
     return fd.valid();
 }
 
-void removeHeld(const fs::path& name, Descriptor& fd) {
+bool removeHeld(const fs::path& name, Descriptor& fd) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
     const bool marked = fd.valid() && SetFileInformationByHandle(handleOf(fd), FileDispositionInfo,
                                                                  &disposition, sizeof disposition);
     fd.close();
-    if (!marked) {
-        DeleteFileW(name.c_str());
-    }
+    return marked || DeleteFileW(name.c_str());
+}
+
+// Through the handle that holds it, which is the file's only one.
+bool renameHeld(const fs::path&, const fs::path& aside, Descriptor& fd) {
+    const bool renamed = fd.valid() && renameOpen(handleOf(fd), aside, false);
+    fd.close();
+    return renamed;
 }
 
 std::vector<fs::path> namesBeside(const fs::path& target) {
