@@ -31,20 +31,16 @@ bool takeNumber(std::string_view& rest, std::uint64_t& number) {
     return true;
 }
 
-std::string numberText(std::uint64_t number) {
-    return std::to_string(number);
-}
-
 // The line after the two starts, up to the word of its state.
 std::string lineOf(const OldStartCopy& copy) {
     std::string line(kLineStart);
-    line.append(numberText(copy.oldStart.size()));
+    line.append(std::to_string(copy.oldStart.size()));
     line.append(kOfFile);
     line.append(copy.file);
     line.append(", ");
-    line.append(numberText(copy.length));
+    line.append(std::to_string(copy.length));
     line.append(kLong);
-    line.append(numberText(copy.newStart.size()));
+    line.append(std::to_string(copy.newStart.size()));
     line.append(kBytes);
     return line;
 }
@@ -73,8 +69,10 @@ bool readLine(std::string_view line, std::size_t starts, std::uint64_t& oldSize,
     } else {
         return false;
     }
-    // The old start is as long as the file was, up to the new start's length.
-    return oldSize + newSize == starts && oldSize == std::min(copy.length, newSize);
+    // The two starts fill what lies before the line (numbers of any size, never summed), and
+    // the old one is as long as the file was, up to the new one's length.
+    return oldSize <= starts && newSize == starts - oldSize &&
+           oldSize == std::min(copy.length, newSize);
 }
 
 }  // namespace

@@ -62,6 +62,15 @@ TEST(OldStartCopy, AnOutdatedCopyAndOneThatDoesNotAddUpNeverGoBack) {
     EXPECT_EQ(readCopy(longer).state, State::Outdated);
     const OldStartCopy tooShort = copyOf(5000, std::string(39, 'o'), std::string(40, 'n'));
     EXPECT_EQ(readCopy(contentOf(tooShort)).state, State::Outdated);
+    // Numbers that add up to the starts only past the largest number.
+    const std::string huge = "18446744073709551615";
+    EXPECT_EQ(
+        readCopy(
+            std::string(80, 'x') +
+            "\nBestRes.dat old start: 81 bytes of file 1:2, 81 bytes long, before a new start of " +
+            huge + " bytes; complete\n")
+            .state,
+        State::Outdated);
 }
 
 TEST(OldStartCopy, TheEarlierFormIsKnownWithItsOldStartOnly) {

@@ -218,5 +218,38 @@ TEST_F(OldStartTest, AShortFileWrittenInPlaceGoesBackToItsOldLength) {
     EXPECT_EQ(beside(), std::set<std::string>{kKeptName});
 }
 
+// The bytes of a copy of start old of a file of that length, for a write of start fresh.
+std::string copyBytes(const std::string& old, const std::string& fresh, std::size_t length,
+                      const std::string& identity) {
+    return old + fresh + "\nBestRes.dat old start: " + std::to_string(old.size()) +
+           " bytes of file " + identity + ", " + std::to_string(length) +
+           " bytes long, before a new start of " + std::to_string(fresh.size()) +
+           " bytes; complete\n";
+}
+
+// Two writes killed side by side: the later began while the earlier was part way, and kept
+// the start that it found, a mix of two tables. Whichever copy is come to first, both go back
+// in turn, and the file holds the table from before either.
+TEST_F(OldStartTest, TheCopiesOfTwoKilledWritesGoBackInTurn) {
+    const std::string a = imageOf(tableA);
+    const std::string b = imageOf(tableB);
+    const std::string c = imageOf(tableC);
+    const std::string foundByTheLater = b.substr(0, 500) + a.substr(500);
+    const std::string torn = c.substr(0, 300) + foundByTheLater.substr(300);
+    const std::size_t length = kFileSize + tail.size();
+    const std::string names[] = {"BestRes.dat.~old.4242.00000000000000c1.tmp",
+                                 "BestRes.dat.~old.4343.00000000000000d2.tmp"};
+    for (const bool earlierFirst : {true, false}) {
+        clearScratch();
+        writeBytes(file(), torn + tail);
+        const std::string identity = identityOf(file());
+        writeBytes(scratch / names[earlierFirst ? 0 : 1], copyBytes(a, b, length, identity));
+        writeBytes(scratch / names[earlierFirst ? 1 : 0],
+                   copyBytes(foundByTheLater, c, length, identity));
+        EXPECT_TRUE(afterARead() == a + tail) << earlierFirst;
+        EXPECT_TRUE(beside().empty()) << earlierFirst;
+    }
+}
+
 }  // namespace
 }  // namespace champions
