@@ -7,7 +7,9 @@
 // than kMovedTail is never copied: its start is written in place, after the old start has
 // been put durably into a file beside it; a write that fails part way puts the old start
 // back at once, and one that was killed is put right by the next read or write of the game,
-// before anything else. Either way nothing lies beside the file once a write has ended.
+// before anything else, if the file is still what that write made of it (oldstartcopy.h).
+// Either way nothing lies beside the file once a write has ended, but a copy of an old start
+// that came too late for its file, which is kept aside.
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +18,7 @@
 
 #include "fileops.h"
 #include "fileops_platform.h"
+#include "oldstartcopy.h"
 #include "temporaryname.h"
 
 namespace champions::fileops {
@@ -27,8 +30,9 @@ namespace fs = std::filesystem;
 // memory at a time while it does.
 constexpr std::size_t kMovedTail = 64 * 1024;
 
-// Ends the copy of an old start beside the file, so that one cut short by a kill is known.
-constexpr std::string_view kOldStartEnd = "\nBestRes.dat old start, complete\n";
+// The most of a copy of an old start that is read: two starts and a line. The records file's
+// start is far shorter than kMovedTail.
+constexpr std::size_t kCopyLimit = 2 * kMovedTail + 1024;
 
 std::error_code writeAll(int fd, std::string_view content, const WriteFunction& write) {
     while (!content.empty()) {
@@ -78,44 +82,133 @@ std::error_code writeAt(const Descriptor& fd, std::string_view bytes, const Writ
     return platform::makeDurable(fd);
 }
 
-// The old start that a killed in-place write left beside target goes back into it.
-bool putBack(const fs::path& target, const Descriptor& copy) {
+// The file as it was before the copy's write: its old start, and its old length where the
+// write made it longer.
+std::error_code restoreOldStart(const Descriptor& file, const OldStartCopy& copy) {
+    if (std::error_code error = platform::seekTo(file, 0)) {
+        return error;
+    }
+    if (std::error_code error = writeAll(file.get(), copy.oldStart, systemWrite())) {
+        return error;
+    }
+    if (copy.length < copy.newStart.size()) {
+        if (std::error_code error = platform::setLength(file, copy.length)) {
+            return error;
+        }
+    }
+    return platform::makeDurable(file);
+}
+
+enum class PutBack {
+    Done,        // back in the file, or nothing to put back
+    NotItsFile,  // the file is not what the copy's write made of it
+    Later,       // the file cannot be read or written now: for a later read or write to try
+};
+
+// The old start that a killed in-place write left beside target goes back into it, only over
+// what that write made of it.
+PutBack putBack(const fs::path& target, const Descriptor& held, ReadCopy& read) {
     std::string bytes;
-    if (readUpTo(copy, 0, kMovedTail, bytes)) {
-        return false;
+    if (readUpTo(held, 0, kCopyLimit, bytes)) {
+        return PutBack::Later;
     }
-    if (!bytes.ends_with(kOldStartEnd)) {
-        return true;  // cut short before the file itself was touched: nothing to put back
+    read = readCopy(bytes);
+    if (read.state == ReadCopy::State::CutShort) {
+        return PutBack::Done;  // its writer ended before it touched the file
     }
-    bytes.resize(bytes.size() - kOldStartEnd.size());
+    if (read.state == ReadCopy::State::Outdated) {
+        return PutBack::NotItsFile;
+    }
     Descriptor file;
     std::uint64_t size = 0;
     bool inPlaceOnly = false;
     if (const std::error_code error = platform::openForWriting(target, file, size, inPlaceOnly)) {
-        return platform::isMissing(error);  // kept for a later write that may, unless gone
+        return platform::isMissing(error) ? PutBack::NotItsFile : PutBack::Later;
     }
-    return !writeAt(file, bytes, systemWrite()) && !file.close();
+    const OldStartCopy& copy = read.copy;
+    const bool earlier = read.state == ReadCopy::State::Earlier;
+    std::string start;
+    std::string identity;
+    if (readUpTo(file, 0, earlier ? copy.oldStart.size() : copy.newStart.size(), start) ||
+        platform::identity(file, identity)) {
+        return PutBack::Later;
+    }
+    if (earlier) {
+        // It names neither its file nor its write: only a file that holds that very start
+        // is sure to lose nothing.
+        return start == copy.oldStart ? PutBack::Done : PutBack::NotItsFile;
+    }
+    if (!isTornResult(copy, identity, size, start)) {
+        return PutBack::NotItsFile;
+    }
+    if (restoreOldStart(file, copy) || file.close()) {
+        return PutBack::Later;
+    }
+    return PutBack::Done;
+}
+
+// A complete copy that has done its part, or never can, says so in itself before its name
+// goes, so that it never goes back even where its name cannot be taken away.
+void markOutdated(const Descriptor& held, const ReadCopy& read) {
+    if (read.state != ReadCopy::State::Complete) {
+        return;
+    }
+    if (!platform::seekTo(held, stateOffset(read.copy)) &&
+        !writeAll(held.get(), kOutdated, systemWrite())) {
+        platform::makeDurable(held);
+    }
+}
+
+// Claims the copy of an old start named path and puts it back into target; it goes once it has
+// done so or had nothing to put back, and one that does not fit the file is kept aside when
+// keepAside says so. Later, too, for a copy that a running writer holds.
+PutBack settle(const fs::path& target, const fs::path& path, bool keepAside) {
+    Descriptor held;
+    if (!platform::claimHeld(path, held)) {
+        return PutBack::Later;
+    }
+    ReadCopy read;
+    const PutBack result = putBack(target, held, read);
+    if (result == PutBack::Done) {
+        markOutdated(held, read);
+        platform::removeHeld(path, held);
+    } else if (result == PutBack::NotItsFile && keepAside) {
+        markOutdated(held, read);
+        platform::renameHeld(path, keptAside(path), held);
+    }
+    return result;
 }
 
 // What writes of this file left beside it, whose writers no longer run: new content that never
-// took the file's place is dropped, and an old start goes back into the file first. What a
+// took the file's place is dropped, and an old start goes back into the file first, where the
+// file is still what its write made of it; one that cannot go back is kept aside. What a
 // running writer holds, and every name that is not one of ours, is left alone.
 void clearLeftovers(const fs::path& target) {
     const fs::path directory = target.parent_path();
+    std::vector<fs::path> oldStarts;
     for (const fs::path& name : platform::namesBeside(target)) {
         const std::optional<Leftover> kind = leftoverKind(name, target.filename());
-        if (!kind) {
-            continue;
+        if (kind == Leftover::OldStart) {
+            oldStarts.push_back(directory / name);
+        } else if (kind == Leftover::NewContent) {
+            Descriptor held;
+            if (platform::claimHeld(directory / name, held)) {
+                platform::removeHeld(directory / name, held);
+            }
         }
-        const fs::path path = directory / name;
-        Descriptor held;
-        if (!platform::claimHeld(path, held)) {
-            continue;
-        }
-        if (*kind == Leftover::OldStart && !putBack(target, held)) {
-            continue;
-        }
-        platform::removeHeld(path, held);
+    }
+    // A copy that does not fit the file may fit once another has gone back: of two writes
+    // killed side by side, the later kept what the earlier had begun to write.
+    for (bool wentBack = true; wentBack && !oldStarts.empty();) {
+        wentBack = false;
+        std::erase_if(oldStarts, [&](const fs::path& path) {
+            const PutBack result = settle(target, path, false);
+            wentBack = wentBack || result == PutBack::Done;
+            return result != PutBack::NotItsFile;
+        });
+    }
+    for (const fs::path& path : oldStarts) {
+        settle(target, path, true);
     }
 }
 
@@ -182,26 +275,29 @@ std::error_code overwriteInPlace(const fs::path& target, Descriptor& old, std::s
 // The start written where it stands, what lies beyond it untouched, with the old start kept
 // beside the file until the new one is on the disk.
 std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& old,
-                                            std::string_view start, const WriteFunction& write) {
-    std::string before;
-    if (std::error_code error = readUpTo(old, 0, start.size(), before)) {
+                                            std::uint64_t size, std::string_view start,
+                                            const WriteFunction& write) {
+    OldStartCopy kept;
+    kept.length = size;
+    kept.newStart = start;
+    if (std::error_code error = readUpTo(old, 0, start.size(), kept.oldStart)) {
         return error;
     }
-    if (before == start) {
+    if (kept.oldStart == start) {
         return old.close();  // nothing to change
     }
-    const fs::path copyName = leftoverBeside(target, Leftover::OldStart);
+    if (std::error_code error = platform::identity(old, kept.file)) {
+        return error;
+    }
+    fs::path copyName;
     Descriptor copy;
-    if (std::error_code error = platform::createHeld(copyName, copy)) {
+    if (std::error_code error = platform::createHeld(target, Leftover::OldStart, copyName, copy)) {
         if (platform::directoryRefuses(error)) {
             return overwriteInPlace(target, old, start, write);
         }
         return error;
     }
-    std::error_code error = writeAll(copy.get(), before, systemWrite());
-    if (!error) {
-        error = writeAll(copy.get(), kOldStartEnd, systemWrite());
-    }
+    std::error_code error = writeAll(copy.get(), contentOf(kept), systemWrite());
     if (!error) {
         error = platform::makeDurable(copy);
     }
@@ -211,7 +307,7 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     }
     platform::syncDirectory(target.parent_path());
     error = writeAt(old, start, write);
-    if (error && writeAt(old, before, systemWrite())) {
+    if (error && restoreOldStart(old, kept)) {
         return error;  // the copy stays for the next write to put back
     }
     if (std::error_code closing = old.close(); !error) {
@@ -256,7 +352,7 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
         return opening;
     }
     if (hadOld && (inPlaceOnly || size > start.size() + kMovedTail)) {
-        return overwriteKeepingTheOldStart(target, old, start, write);
+        return overwriteKeepingTheOldStart(target, old, size, start, write);
     }
     const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
     if (atomic.directoryRefused && hadOld) {

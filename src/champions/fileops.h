@@ -39,7 +39,9 @@ std::error_code readCreating(const std::filesystem::path& path, std::size_t limi
 // permission bits and owner (or attributes) and then its place in one rename. What lies
 // beyond a larger start is never written again: start is written in place, after the old
 // start has been made durable in a file beside it, which a failed write puts back at once
-// and the next read or write puts back after a kill. Where the directory refuses a new file
+// and the next read or write puts back after a kill, with the file's old length; only over
+// what that write made of the file, never over another file put in its place or a later
+// table, beside which it is kept instead. Where the directory refuses a new file
 // but the file itself may be written, start is written over the file in place instead,
 // without that promise.
 std::error_code replaceStart(const std::filesystem::path& path, std::string_view start,

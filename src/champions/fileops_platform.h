@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fileops.h"
+#include "temporaryname.h"
 
 namespace champions::fileops {
 
@@ -66,6 +67,13 @@ std::error_code readAt(const Descriptor& fd, std::uint64_t offset, char* data, s
 
 std::error_code seekTo(const Descriptor& fd, std::uint64_t offset);
 
+// Makes the file length bytes long, cutting off what lies beyond.
+std::error_code setLength(const Descriptor& fd, std::uint64_t length);
+
+// A text that tells the open file from every other file of the system while it exists (its
+// device and number), the same for every open of it; no blanks or commas in it.
+std::error_code identity(const Descriptor& fd, std::string& file);
+
 // The content written so far reaches the disk before this returns.
 std::error_code makeDurable(const Descriptor& fd);
 
@@ -89,8 +97,8 @@ public:
     std::error_code create(const std::filesystem::path& target);
     int fd() const;
     const Descriptor& descriptor() const;
-    // Closes the file, whose content the caller has made durable, and renames it over the
-    // target; on Windows the old file must be closed first.
+    // Renames the file, whose content the caller has made durable, over the target while it
+    // is still held, and closes it; on Windows the old file must be closed first.
     std::error_code commit();
 
 private:
@@ -98,15 +106,24 @@ private:
     std::unique_ptr<Native> native_;
 };
 
-// A new file named name, created for reading and writing and held while this process runs:
-// no other writer can claim it (see claimHeld) until the process ends or closes it.
-std::error_code createHeld(const std::filesystem::path& name, Descriptor& fd);
+// A new file beside target with a fresh name of kind (temporaryname.h), created for reading
+// and writing and held while this process runs: no other writer can claim it (see claimHeld)
+// until the process ends or closes it. It is held from the moment it can be seen under its
+// name, so that no other write's clean-up ever takes it from its writer.
+std::error_code createHeld(const std::filesystem::path& target, Leftover kind,
+                           std::filesystem::path& name, Descriptor& fd);
 
 // Opens a file that createHeld made, only when no running writer holds it any more.
 bool claimHeld(const std::filesystem::path& name, Descriptor& fd);
 
-// Removes a file that this process holds (createHeld or claimHeld), and closes it.
-void removeHeld(const std::filesystem::path& name, Descriptor& fd);
+// Removes a file that this process holds (createHeld or claimHeld), and closes it; false when
+// the name stays.
+bool removeHeld(const std::filesystem::path& name, Descriptor& fd);
+
+// Renames a file that this process holds to aside, never over another file, and closes it;
+// false when it keeps its name.
+bool renameHeld(const std::filesystem::path& name, const std::filesystem::path& aside,
+                Descriptor& fd);
 
 // The names in the directory of target that start with target's file name.
 std::vector<std::filesystem::path> namesBeside(const std::filesystem::path& target);

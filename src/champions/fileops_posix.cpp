@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "fileerrors.h"
@@ -17,6 +18,7 @@
 #include "posixfile.h"
 #include "processid.h"
 #include "temporaryfile_posix.h"
+#include "temporaryname.h"
 
 namespace champions {
 
@@ -50,10 +52,26 @@ bool hold(int fd) {
     return true;
 }
 
+bool sameFile(const std::filesystem::path& name, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+std::string unnamedFilePath(int fd) {
+    std::string path("/proc/self/fd/");
+    path.append(std::to_string(fd));
+    return path;
+}
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Tries of fresh names before giving up, for names that other copies of the game took.
+constexpr int kNameAttempts = 100;
 
 std::error_code regularOnly(const struct stat& status) {
     if (S_ISREG(status.st_mode)) {
@@ -156,6 +174,22 @@ std::error_code seekTo(const Descriptor& fd, std::uint64_t offset) {
     return {};
 }
 
+std::error_code setLength(const Descriptor& fd, std::uint64_t length) {
+    if (::ftruncate(fd.get(), static_cast<off_t>(length)) != 0) {
+        return lastError();
+    }
+    return {};
+}
+
+std::error_code identity(const Descriptor& fd, std::string& file) {
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return lastError();
+    }
+    file = std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+    return {};
+}
+
 std::error_code makeDurable(const Descriptor& fd) {
     if (::fsync(fd.get()) != 0) {
         return lastError();
@@ -206,32 +240,78 @@ std::error_code NewFile::commit() {
     return native_->file.commit();
 }
 
-std::error_code createHeld(const fs::path& name, Descriptor& fd) {
-    fd.reset(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (!fd.valid()) {
-        return lastError();
-    }
-    if (!hold(fd.get())) {  // another write's clean-up came in between: not ours any more
+std::error_code createHeld(const fs::path& target, Leftover kind, fs::path& name, Descriptor& fd) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        name = leftoverBeside(target, kind);
+#ifdef O_TMPFILE
+        // Held while it has no name yet, and then linked in under one.
+        fd.reset(::open(directoryOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (fd.valid()) {
+            if (hold(fd.get()) && ::linkat(AT_FDCWD, unnamedFilePath(fd.get()).c_str(), AT_FDCWD,
+                                           name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                return {};
+            }
+            const bool taken = errno == EEXIST;
+            fd.close();
+            if (taken) {
+                continue;
+            }
+            // No /proc, or a file system that links no unnamed file in: named from the start.
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            return lastError();  // the directory refuses it, as it would a named one
+        }
+#endif
+        // Held only after its creation: kept only when the name is still this file's, since
+        // another write's clean-up may have taken it in between; then a fresh name is tried.
+        fd.reset(::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!fd.valid() && errno != EEXIST) {
+            return lastError();
+        }
+        if (fd.valid() && hold(fd.get()) && sameFile(name, fd.get())) {
+            return {};
+        }
         fd.close();
-        return std::make_error_code(std::errc::file_exists);
     }
-    return {};
+    return std::make_error_code(std::errc::file_exists);
 }
 
 bool claimHeld(const fs::path& name, Descriptor& fd) {
     fd.reset(::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
+    // Still under its name once held: another clean-up may have removed it in between.
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !hold(fd.get())) {
+        !hold(fd.get()) || !sameFile(name, fd.get())) {
         fd.close();
         return false;
     }
     return true;
 }
 
-void removeHeld(const fs::path& name, Descriptor& fd) {
-    ::unlink(name.c_str());
+bool removeHeld(const fs::path& name, Descriptor& fd) {
+    const bool removed = ::unlink(name.c_str()) == 0;
     fd.close();
+    return removed;
+}
+
+bool renameHeld(const fs::path& name, const fs::path& aside, Descriptor& fd) {
+    bool renamed = false;
+#ifdef RENAME_NOREPLACE
+    renamed = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed && errno != EINVAL && errno != ENOSYS) {
+        fd.close();
+        return false;
+    }
+#endif
+    // Without a rename that refuses to replace: a second name, which link never puts over
+    // another file, and then the first one goes.
+    if (!renamed) {
+        renamed = ::link(name.c_str(), aside.c_str()) == 0;
+        if (renamed) {
+            ::unlink(name.c_str());
+        }
+    }
+    fd.close();
+    return renamed;
 }
 
 std::vector<fs::path> namesBeside(const fs::path& target) {

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,30 @@ std::error_code seekTo(const Descriptor& fd, std::uint64_t offset) {
     if (!SetFilePointerEx(handleOf(fd), to, nullptr, FILE_BEGIN)) {
         return lastError();
     }
+    return {};
+}
+
+std::error_code setLength(const Descriptor& fd, std::uint64_t length) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+    if (!SetFileInformationByHandle(handleOf(fd), FileEndOfFileInfo, &end, sizeof end)) {
+        return lastError();
+    }
+    return {};
+}
+
+// The volume's serial number and the file's number on it.
+std::error_code identity(const Descriptor& fd, std::string& file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handleOf(fd), &information)) {
+        return lastError();
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%08lx:%08lx%08lx",
+                  static_cast<unsigned long>(information.dwVolumeSerialNumber),
+                  static_cast<unsigned long>(information.nFileIndexHigh),
+                  static_cast<unsigned long>(information.nFileIndexLow));
+    file = text;
     return {};
 }
 

@@ -26,22 +26,6 @@ fs::path nextName(const fs::path& target) {
     return leftoverBeside(target, Leftover::NewContent);
 }
 
-// The same file under name and behind fd: no other write's clean-up took the name between
-// its creation and the hold.
-bool sameFile(const fs::path& name, int fd) {
-    struct stat named {};
-    struct stat open {};
-    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
-}
-
-// The name by which the kernel links an unnamed file in; none without /proc.
-std::string procPath(int fd) {
-    std::string path("/proc/self/fd/");
-    path.append(std::to_string(fd));
-    return path;
-}
-
 }  // namespace
 
 TemporaryFile::~TemporaryFile() {
@@ -57,7 +41,7 @@ std::error_code TemporaryFile::create(const fs::path& target) {
     fd_.reset(::open(directoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (fd_.valid()) {
         struct stat link {};
-        if (::lstat(procPath(fd_.get()).c_str(), &link) == 0 && hold(fd_.get())) {
+        if (::lstat(unnamedFilePath(fd_.get()).c_str(), &link) == 0 && hold(fd_.get())) {
             return {};
         }
         fd_.close();  // it could never be named
@@ -90,7 +74,7 @@ std::error_code TemporaryFile::createNamed() {
 std::error_code TemporaryFile::giveName() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const fs::path name = nextName(target_);
-        if (::linkat(AT_FDCWD, procPath(fd_.get()).c_str(), AT_FDCWD, name.c_str(),
+        if (::linkat(AT_FDCWD, unnamedFilePath(fd_.get()).c_str(), AT_FDCWD, name.c_str(),
                      AT_SYMLINK_FOLLOW) == 0) {
             name_ = name;
             return {};

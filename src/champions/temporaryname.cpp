@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::u8string_view kNew = u8".~new.";
 constexpr std::u8string_view kOld = u8".~old.";
+constexpr std::u8string_view kKept = u8".~kept.";
 constexpr std::u8string_view kSuffix = u8".tmp";
 // Process ids of both platforms fit into 32 bits.
 constexpr std::size_t kMaxIdDigits = 10;
@@ -65,6 +66,15 @@ std::filesystem::path leftoverBeside(const std::filesystem::path& file, Leftover
     std::filesystem::path name = file;
     name += suffix;
     return name;
+}
+
+std::filesystem::path keptAside(const std::filesystem::path& copy) {
+    std::u8string name = copy.filename().u8string();
+    const std::size_t old = name.rfind(kOld);
+    if (old != std::u8string::npos) {
+        name.replace(old, kOld.size(), kKept);
+    }
+    return copy.parent_path() / name;
 }
 
 std::optional<Leftover> leftoverKind(const std::filesystem::path& entry,

@@ -13,6 +13,7 @@
 
 #include "recordsfile.h"
 #include "scratchrecords.h"
+#include "stoppedwrite.h"
 #include "tableimage.h"
 #include "windowsapi.h"
 
@@ -162,39 +163,12 @@ TEST_F(LargeRecordsFileTest, WhatLiesBeyondTheTableIsNeverWrittenAgain) {
     EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
 }
 
-struct Killed {};
-
-// Writes the first 100 bytes it is given, then fails as a full disk would, or ends the write
-// as a kill would. A kill ends the process on Linux, in a child of the test that shares its
-// scratch directory. A death test on Windows starts the test program anew, with a scratch
-// directory of its own, so there an exception ends the write instead; it leaves the files as
-// a kill does, closed and with nothing after the write run.
 WriteFunction stopAfter100(bool killed) {
-    return [killed, left = std::size_t{100}](int fd, const char* data,
-                                             std::size_t size) mutable -> std::ptrdiff_t {
-        if (left == 0) {
-            if (killed) {
-#ifdef _WIN32
-                throw Killed{};
-#else
-                ::_exit(7);
-#endif
-            }
-            errno = EIO;
-            return -1;
-        }
-        const std::size_t part = std::min(size, left);
-        left -= part;
-        return ::write(fd, data, static_cast<unsigned>(part));
-    };
+    return testing::stopAfter(100, killed);
 }
 
 void writeKilled(const RecordsFile& records) {
-#ifdef _WIN32
-    EXPECT_THROW(records.write(sampleTable()), Killed);
-#else
-    EXPECT_EXIT(records.write(sampleTable()), ::testing::ExitedWithCode(7), "");
-#endif
+    testing::writeKilled(records, sampleTable());
 }
 
 TEST_F(LargeRecordsFileTest, AWriteInPlaceFailingPartWayPutsTheOldTableBack) {

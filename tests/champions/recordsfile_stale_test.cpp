@@ -63,9 +63,10 @@ TEST_F(StaleTemporaries, LeftoversOfGoneWritersGoWhateverProcessIdTheyCarry) {
         writeBytes(scratch / name, "stale");
     }
     // One that a running writer holds: this process, through a file of its own.
-    const fs::path held = scratch / ofOurs("new", own, "00000000000000b1");
+    fs::path held;
     fileops::Descriptor holding;
-    ASSERT_FALSE(fileops::platform::createHeld(held, holding));
+    ASSERT_FALSE(
+        fileops::platform::createHeld(file(), fileops::Leftover::NewContent, held, holding));
 
     ASSERT_EQ(inScratch().write(ChampTable{}).outcome, FileResult::Outcome::Done);
     EXPECT_EQ(scratch.names(), (std::set<std::string>{kRecordsFileName, held.filename().string()}));

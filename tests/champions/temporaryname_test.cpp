@@ -47,6 +47,7 @@ TEST(TemporaryName, NamesAPlayerMightChooseAreNotOurs) {
         {"BestRes.dat.~new.12345678901." + random + ".tmp", std::nullopt},
         {"BestRes.dat.~new.12a." + random + ".tmp", std::nullopt},
         {"BestRes.dat.~copy.123." + random + ".tmp", std::nullopt},
+        {"BestRes.dat.~kept.123." + random + ".tmp", std::nullopt},
         {"BestRes.dat.~new.123." + random + ".tmp.bak", std::nullopt},
         {"BestRes.dat.~new.123." + random, std::nullopt},
         {"BestRes.dat", std::nullopt},
@@ -56,6 +57,20 @@ TEST(TemporaryName, NamesAPlayerMightChooseAreNotOurs) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(leftoverKind(c.entry, "BestRes.dat"), c.kind) << c.entry;
+    }
+}
+
+// A copy of an old start that no longer fits its file keeps its digits, under a name that no
+// write takes for its own.
+TEST(TemporaryName, ACopyKeptAsideIsNoLeftoverOfAnyWrite) {
+    for (int i = 0; i < 100; ++i) {
+        const fs::path copy = leftoverBeside(fs::path("games") / "BestRes.dat", Leftover::OldStart);
+        const fs::path kept = keptAside(copy);
+        EXPECT_EQ(kept.parent_path(), fs::path("games"));
+        std::string expected = copy.filename().string();
+        expected.replace(expected.find(".~old."), 6, ".~kept.");
+        EXPECT_EQ(kept.filename().string(), expected);
+        EXPECT_EQ(leftoverKind(kept.filename(), "BestRes.dat"), std::nullopt) << kept;
     }
 }
 
