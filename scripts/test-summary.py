@@ -1,49 +1,68 @@
 #!/usr/bin/env python3
-"""The end of the test command: for each part, how many tests passed and which failed, read
-from ctest's closing lines in the part's log; then one line over all parts.
+"""The end of the test command: for each part, how many tests passed, failed and were
+skipped, which failed and which were skipped and why, read from ctest's closing lines in the
+part's log and the reasons that scripts/ctest.sh prints after them; then one line over all
+parts, "N passed, N failed, N skipped".
 
     test-summary.py NAME STATUS LOG SECONDS [NAME STATUS LOG SECONDS...]
 
-STATUS is the part's exit status, SECONDS how long it took. A part that failed before ctest gave its closing lines
-(a build error, say) counts as one failure. Exits 1 when anything failed.
+STATUS is the part's exit status, SECONDS how long it took. A part that failed before ctest
+gave its closing lines (a build error, say) counts as one failure. Exits 1 when anything
+failed.
 """
 
 import re
 import sys
 
 _COUNTS = re.compile(r"^\d+% tests passed, (\d+) tests? failed out of (\d+)")
-_FAILED = re.compile(r"^\s*\d+ - (.+?) \((.+)\)$")
+_LISTED = re.compile(r"^\s*\d+ - (.+?) \((.+)\)$")
+_REASONS = "Why the skipped tests were skipped:"  # scripts/skip-reasons.py
+_REASON = re.compile(r"^    (.+?): (.*)$")
 
 
 def read_part(log):
-    """(passed, failed, failed names) from a ctest log, or None when ctest did not finish."""
-    counts, failed, listing = None, [], False
+    """(passed, failed, failed names, skipped names with reasons) from a ctest log, or None
+    when ctest did not finish."""
+    counts, failed, skipped, reasons, listing = None, [], [], {}, None
     with open(log, encoding="utf-8", errors="replace") as lines:
         for line in lines:
-            line = line.rstrip("\n")
+            line = line.rstrip("\r\n")
             match = _COUNTS.match(line)
             if match:
-                counts, failed, listing = match.groups(), [], False
+                counts, failed, skipped, reasons, listing = match.groups(), [], [], {}, None
+            elif counts is None:
+                continue
             elif line.startswith("The following tests FAILED:"):
-                listing = True
-            elif listing:
-                found = _FAILED.match(line)
-                if found:
-                    failed.append("%s (%s)" % found.groups())
-                elif not line.startswith("Errors while running CTest"):  # ctest's stderr
-                    listing = False
+                listing = "failed"
+            elif line.startswith("The following tests did not run:"):
+                listing = "not run"
+            elif line == _REASONS:
+                listing = "reasons"
+            elif listing == "reasons" and _REASON.match(line):
+                name, reason = _REASON.match(line).groups()
+                reasons[name] = reason
+            elif listing in ("failed", "not run") and _LISTED.match(line):
+                name, how = _LISTED.match(line).groups()
+                if listing == "failed":
+                    failed.append("%s (%s)" % (name, how))
+                elif how == "Skipped":  # a disabled test is not counted by ctest at all
+                    skipped.append(name)
+            elif not line.startswith("Errors while running CTest"):  # ctest's stderr
+                listing = None
     if counts is None:
         return None
     failures, total = int(counts[0]), int(counts[1])
     if len(failed) < failures:
         failed.append("%d more, not named in the log" % (failures - len(failed)))
-    return total - failures, failures, failed
+    skipped = ["%s (skipped: %s)" % (name, reasons.get(name, "the reason is not in the log"))
+               for name in skipped]
+    return total - failures - len(skipped), failures, failed, skipped
 
 
 def main(arguments):
     if not arguments or len(arguments) % 4:
         sys.exit(__doc__)
-    passed = failed = 0
+    passed = failed = skipped = 0
     print()
     for name, status, log, seconds in zip(*[iter(arguments)] * 4):
         took = "%d min %02d s" % divmod(int(seconds), 60)
@@ -53,16 +72,17 @@ def main(arguments):
                   % (name, took, status))
             failed += 1
             continue
-        good, failures, bad = part
+        good, failures, bad, missed = part
         if not failures and status != "0":
             failures, bad = 1, ["its command (exit status %s)" % status]
         passed += good
         failed += failures
-        print("%s (%s): %d passed, %d failed%s" % (name, took, good, failures,
-                                                 ":" if bad else ""))
-        for test in bad:
+        skipped += len(missed)
+        print("%s (%s): %d passed, %d failed, %d skipped%s"
+              % (name, took, good, failures, len(missed), ":" if bad or missed else ""))
+        for test in bad + missed:
             print("    " + test)
-    print("%d passed, %d failed" % (passed, failed))
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
     return 1 if failed else 0
 
 

@@ -8,8 +8,8 @@
 #   sanitized  the whole Linux part again under AddressSanitizer, LeakSanitizer and
 #              UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
 # Every part runs, also after one failed; the last lines say for each part how many tests
-# passed and which failed, and the very last counts all three: "N passed, N failed". The
-# exit status is 1 when anything failed.
+# passed, which failed and which were skipped and why, and the very last counts all three:
+# "N passed, N failed, N skipped". The exit status is 1 when anything failed.
 # The README's Tests section says how long it takes; the summary gives each part's time.
 # For a quick run while working,
 #   scripts/test.sh --quick   runs only the Linux part.

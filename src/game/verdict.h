@@ -23,6 +23,10 @@ enum class Verdict {
 inline constexpr double kNotableChance = 0.05;
 inline constexpr double kFarChance = 0.01;
 
+// Every chance at which the verdict changes. A chance is shown on its own side of each
+// (chancetext.h), so that the figure beside a verdict never says otherwise.
+inline constexpr double kVerdictThresholds[] = {kNotableChance, kFarChance};
+
 // The verdict on `correct` hits of `total` attempts, judged by chanceOfResult.
 Verdict verdictOf(double total, double correct);
 

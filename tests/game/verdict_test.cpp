@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,34 @@ TEST(Verdict, NoVerdictBeforeTheFirstAttemptNorOnTooFewAttempts) {
         {7, 0, Verdict::FarBelow},
     };
     expectVerdicts(cases);
+}
+
+// The chance's text keeps its side of each listed threshold, so the list must be where
+// the verdict changes, all of it: results whose chances lie on the same sides of every
+// listed threshold (and on the same side of half) get the same verdict, and each listed
+// threshold parts two verdicts.
+TEST(Verdict, ChangesOnlyAtTheListedThresholds) {
+    std::map<std::vector<bool>, std::set<Verdict>> verdictsBySides;
+    for (double total = 5; total <= 400; ++total) {
+        for (double correct = 0; correct <= total; ++correct) {
+            const double chance = chanceOfResult(total, correct);
+            std::vector<bool> sides{2 * correct >= total};
+            for (double threshold : kVerdictThresholds) {
+                sides.push_back(chance >= threshold);
+            }
+            verdictsBySides[sides].insert(verdictOf(total, correct));
+        }
+    }
+    std::set<Verdict> seen;
+    for (const auto& [sides, verdicts] : verdictsBySides) {
+        EXPECT_EQ(verdicts.size(), 1u)
+            << "results on the same sides of every threshold judged " << verdicts.size() << " ways";
+        seen.insert(verdicts.begin(), verdicts.end());
+    }
+    // Above and below half, a step more for each threshold; within chance is one verdict
+    // on both sides of half.
+    EXPECT_EQ(verdictsBySides.size(), 2 * (std::size(kVerdictThresholds) + 1));
+    EXPECT_EQ(seen.size(), 2 * std::size(kVerdictThresholds) + 1);
 }
 
 TEST(VerdictText, EachVerdictHasItsOwnSentence) {
