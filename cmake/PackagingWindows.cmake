@@ -56,6 +56,8 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY tsvetogad)
 # and the shortcuts whatever code page the system has.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
 set(CPACK_TSVETOGAD_TITLE ${TSVETOGAD_TITLE})
+# The name in the genitive, as the installer's texts need it: «мастер установки Цветогада».
+set(CPACK_TSVETOGAD_TITLE_GENITIVE ${TSVETOGAD_TITLE}а)
 set(CPACK_TSVETOGAD_COPYRIGHT "${TSVETOGAD_COPYRIGHT}")
 set(CPACK_TSVETOGAD_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
 set(CPACK_NSIS_PACKAGE_NAME ${TSVETOGAD_TITLE})

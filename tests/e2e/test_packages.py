@@ -28,6 +28,7 @@ INSTALLED_FILES = ["LICENSE.txt", "THIRD-PARTY.txt", "Uninstall.exe", "tsvetogad
 TABLE_SIZE = 50 * 26
 # The exit code of an installer or uninstaller that a running game stopped.
 STOPPED = 2
+PROBE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "win32probe.c")
 # A table the player has played for: one name on the tab "20", the other 49 rows blank.
 PLAYERS_TABLE = "Вася".encode("cp1251").ljust(20) + b"95".ljust(6) + b" " * 26 * 49
 PLAYERS_DIARY = ("\ufeffДата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n"
@@ -219,6 +220,20 @@ class Installation(PackageTestCase):
         return result.stdout
 
     @classmethod
+    def probe(cls, *arguments, expected=0):
+        """Runs win32probe.c in the prefix, built at the first call; gives its output."""
+        if getattr(cls.wine, "probe_program", None) is None:
+            cls.wine.probe_program = cls.wine.build_helper(
+                PROBE_SOURCE, libraries=["-lgdi32", "-lshell32"])
+        return cls.run_windows(cls.wine.probe_program, *arguments, expected=expected)
+
+    @classmethod
+    def run_registered(cls, value, expected=0):
+        """Runs the command that the entry in Add/Remove Programs registers as value, as it
+        stands, to its end, as a script or a package manager runs it."""
+        cls.probe("run", cls.registered()[value], expected=expected)
+
+    @classmethod
     def folder_of(cls, variable):
         """A folder of the user's profile, as programs in the prefix see it."""
         return cls.run_windows("cmd", "/c", "echo %" + variable + "%").decode("ascii").strip()
@@ -249,8 +264,10 @@ class Installation(PackageTestCase):
         cls.run_installer()
 
     @classmethod
-    def run_installer(cls, expected=0):
-        cls.run_windows(package("*.exe"), "/S", logged=True, expected=expected)
+    def run_installer(cls, expected=0, folder=None):
+        # /D= comes last, unquoted, and is read as the uninstaller's _?= is (below).
+        into = ("/D=" + folder).split(" ") if folder else []
+        cls.run_windows(package("*.exe"), "/S", *into, logged=True, expected=expected)
 
     @classmethod
     def run_uninstaller_in_place(cls, expected=0):
@@ -405,6 +422,11 @@ class WhileTheGameRuns(Installation):
         self.assertEqual(self.installation(), self.before)
         self.assertIsNone(self.game.process.poll(), "the game plays on")
 
+    def test_registered_quiet_uninstall_reports_that_it_stopped_and_changes_nothing(self):
+        self.run_registered("QuietUninstallString", expected=STOPPED)
+        self.assertEqual(self.installation(), self.before)
+        self.assertIsNone(self.game.process.poll(), "the game plays on")
+
     def test_install_goes_through_once_the_game_is_closed(self):
         self.run_installer(expected=STOPPED)
         self.game.stop()
@@ -446,6 +468,110 @@ class Uninstalled(Uninstallation):
     def test_shortcut_and_entry_in_add_remove_programs_are_gone(self):
         self.assertFalse(os.path.lexists(self.shortcut))
         self.assertIsNone(self.registered())
+
+
+class UninstalledByTheRegisteredQuietCommand(Installation):
+    """The quiet command of the entry, as a script or a package manager runs it: the
+    uninstall is over when the command ends."""
+
+    @classmethod
+    def install(cls):
+        super().install()
+        with open(cls.table, "wb") as f:
+            f.write(PLAYERS_TABLE)
+        cls.run_registered("QuietUninstallString")
+        cls.left = (sorted(set(files_under(cls.program_folder)) - {"Uninstall.exe"}),
+                    cls.registered(), os.path.lexists(cls.shortcut))
+
+    def test_the_game_and_its_entry_are_gone_when_the_command_ends(self):
+        self.assertEqual(self.left, (["BestRes.dat"], None, False))
+
+    def test_the_uninstaller_goes_after_it_and_the_table_stays(self):
+        # An uninstaller cannot remove its own file while it runs: a copy of it does, after.
+        wait_until(lambda: files_under(self.program_folder) == ["BestRes.dat"],
+                   "only the table left in " + self.program_folder)
+        with open(self.table, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_TABLE)
+
+
+class InstalledAgainOverWhatAnUninstallLeft(Uninstallation):
+    """The table and the diary that an uninstall leaves are found by the next install."""
+
+    table_data = PLAYERS_TABLE
+    diary_data = PLAYERS_DIARY
+
+    @classmethod
+    def install(cls):
+        super().install()
+        cls.run_installer()
+
+    def test_the_game_is_installed_beside_the_table_and_the_diary(self):
+        self.assertEqual(files_under(self.program_folder),
+                         sorted(INSTALLED_FILES + ["BestRes.dat", "Дневник.csv"]))
+        with open(self.table, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_TABLE)
+        self.assertEqual(self.registered()["InstallLocation"].lower(),
+                         self.program_folder_windows.lower())
+
+
+class IntoAFolderOfThePlayers(Installation):
+    """A folder given with /D= that holds files of the player's, some with the names of the
+    game's: the installer writes nothing there, and says so by its exit code."""
+
+    # Each with a content of its own, to see that none is overwritten.
+    PLAYERS_FILES = {name: ("the player's own " + name).encode() for name in (
+        "LICENSE.txt", "THIRD-PARTY.txt", "Uninstall.exe", "Заметки.txt")}
+
+    @classmethod
+    def install(cls):
+        cls.players_folder_windows = cls.folder_of("USERPROFILE") + "\\Мои игры"
+        cls.players_folder = cls.wine.unix_path(cls.display, cls.players_folder_windows)
+        shutil.rmtree(cls.players_folder, ignore_errors=True)
+        os.makedirs(cls.players_folder)
+        for name, data in cls.PLAYERS_FILES.items():
+            with open(os.path.join(cls.players_folder, name), "wb") as f:
+                f.write(data)
+        cls.status = cls.wine.run(cls.display, package("*.exe"), "/S",
+                                  *("/D=" + cls.players_folder_windows).split(" "),
+                                  timeout=120).returncode
+
+    def test_installer_stops_and_the_players_files_are_as_they_were(self):
+        self.assertEqual(self.status, STOPPED)
+        left = {}
+        for name in files_under(self.players_folder):
+            with open(os.path.join(self.players_folder, name), "rb") as f:
+                left[name] = f.read()
+        self.assertEqual(left, self.PLAYERS_FILES)
+
+    def test_nothing_is_registered_and_no_shortcut_made(self):
+        self.assertIsNone(self.registered())
+        self.assertFalse(os.path.lexists(self.shortcut))
+
+
+class AnEarlierFolderUninstalled(Installation):
+    """The game installed again into another folder, then the uninstaller left in the first
+    run: it removes its own folder's program, not the later install's entry or shortcut."""
+
+    @classmethod
+    def install(cls):
+        super().install()
+        cls.later_folder_windows = cls.folder_of("USERPROFILE") + "\\Игры\\" + NAME
+        cls.later_folder = cls.wine.unix_path(cls.display, cls.later_folder_windows)
+        shutil.rmtree(os.path.dirname(cls.later_folder), ignore_errors=True)
+        cls.run_installer(folder=cls.later_folder_windows)
+        cls.run_uninstaller_in_place()
+
+    def test_the_first_folder_goes_with_its_uninstaller(self):
+        wait_until(lambda: not os.path.exists(self.program_folder), "the first folder to go")
+
+    def test_the_later_install_keeps_its_entry_shortcut_and_files(self):
+        self.assertEqual(self.registered()["InstallLocation"].lower(),
+                         self.later_folder_windows.lower())
+        with open(self.shortcut, "rb") as f:
+            link = shelllink.read(f.read())
+        self.assertEqual(link.target.lower(),
+                         (self.later_folder_windows + "\\tsvetogad.exe").lower())
+        self.assertEqual(files_under(self.later_folder), INSTALLED_FILES)
 
 
 class UninstalledUnplayed(Uninstallation):
