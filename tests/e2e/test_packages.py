@@ -10,6 +10,7 @@ TSVETOGAD_PUBLISHER are the packages' version and publisher, as the build names 
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import xml.etree.ElementTree as ElementTree
@@ -220,12 +221,17 @@ class Installation(PackageTestCase):
         return result.stdout
 
     @classmethod
-    def probe(cls, *arguments, expected=0):
-        """Runs win32probe.c in the prefix, built at the first call; gives its output."""
+    def probe_program(cls):
+        """win32probe.c, built for the prefix at the first call."""
         if getattr(cls.wine, "probe_program", None) is None:
             cls.wine.probe_program = cls.wine.build_helper(
                 PROBE_SOURCE, libraries=["-lgdi32", "-lshell32"])
-        return cls.run_windows(cls.wine.probe_program, *arguments, expected=expected)
+        return cls.wine.probe_program
+
+    @classmethod
+    def probe(cls, *arguments, expected=0):
+        """Runs win32probe.c in the prefix; gives its output."""
+        return cls.run_windows(cls.probe_program(), *arguments, expected=expected)
 
     @classmethod
     def run_registered(cls, value, expected=0):
@@ -572,6 +578,154 @@ class AnEarlierFolderUninstalled(Installation):
         self.assertEqual(link.target.lower(),
                          (self.later_folder_windows + "\\tsvetogad.exe").lower())
         self.assertEqual(files_under(self.later_folder), INSTALLED_FILES)
+
+
+class Control:
+    """A control of a window as win32probe.c reads it."""
+
+    def __init__(self, line):
+        self.kind, flags, text = line.split("\t", 2)
+        self.scrolls_sideways = "h" in flags
+        self.breaks_a_path = "w" in flags
+        self.text = re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)),
+                           text)
+
+    def __repr__(self):
+        return "%s %r" % (self.kind, self.text)
+
+
+class Page:
+    """A page of the installer or the uninstaller: its window's title and its controls."""
+
+    def __init__(self, title, controls):
+        self.title = title
+        self.controls = controls
+
+    def texts(self):
+        return [self.title] + [control.text for control in self.controls]
+
+    def has(self, kind, text=None):
+        """Whether a control of kind shows text (a button's & marks left out)."""
+        return any(c.kind.lower() == kind.lower()
+                   and (text is None or c.text.replace("&", "") == text)
+                   for c in self.controls)
+
+
+class Pages(Installation):
+    """The installer and then the uninstaller as a player goes through them with the
+    keyboard, page by page: what each page says, read from its controls, and a picture of
+    it in the scratch folder. The uninstaller finds the table and the diary."""
+
+    # How each page is told, by what it alone shows.
+    INSTALLER_PAGES = (
+        ("welcome", lambda page: any(t.startswith("Вас приветствует") for t in page.texts())),
+        ("licence", lambda page: page.has("Button", "Принимаю")),
+        ("components", lambda page: page.has("SysTreeView32")),
+        ("finish", lambda page: page.has("Button", "Готово")),
+    )
+    UNINSTALLER_PAGES = (
+        ("confirm", lambda page: page.has("Button", "Удалить")),
+        ("finish", lambda page: page.has("Button", "Готово")),
+    )
+
+    @classmethod
+    def install(cls):
+        cls.shots = os.path.join(gamecase.SCRATCH, cls.__name__)
+        os.makedirs(cls.shots, exist_ok=True)
+        cls.installer_pages = cls.walk([package("*.exe")], "Установка ", cls.INSTALLER_PAGES,
+                                       cls.through_installer, "installer")
+        for path, data in ((cls.table, PLAYERS_TABLE), (cls.diary, PLAYERS_DIARY)):
+            with open(path, "wb") as f:
+                f.write(data)
+        cls.uninstaller_pages = cls.walk([cls.uninstaller], "Удаление ", cls.UNINSTALLER_PAGES,
+                                         lambda name, window: cls.desktop.key("Return"),
+                                         "uninstaller")
+
+    @classmethod
+    def through_installer(cls, name, window):
+        if name == "finish":
+            # Not to start the game.
+            cls.probe("click", window.title, "Запустить " + NAME)
+        cls.desktop.key("Return")
+
+    @classmethod
+    def walk(cls, command, title_start, pages, next_page, program):
+        """Starts command, and on each of pages in turn reads the page, saves its picture as
+        program-name.png and goes on with next_page(name, window); gives the pages read by
+        their names."""
+        log = open(os.path.join(gamecase.SCRATCH, cls.__name__ + ".wine.log"), "ab")
+        process = subprocess.Popen([winelib.LOADER, *command], stdout=log,
+                                   stderr=subprocess.STDOUT,
+                                   env=cls.wine.environment(cls.display))
+        read = {}
+        seen = []
+        try:
+            for name, is_it in pages:
+                def this_page():
+                    window = next((w for w in cls.desktop.visible_windows()
+                                   if w.title.startswith(title_start)), None)
+                    if window is None:
+                        return None
+                    output = cls.wine.run(cls.display, cls.probe_program(), "controls",
+                                          window.title)
+                    page = Page(window.title, [Control(line) for line in
+                                               output.stdout.decode("utf-8").splitlines()])
+                    seen[:] = [page]
+                    return (window, page) if is_it(page) else None
+                window, read[name] = wait_until(
+                    this_page, lambda: "the page %s; shown: %r" % (
+                        name, [(p.title, p.controls) for p in seen]))
+                cls.desktop.shot().save_png(os.path.join(cls.shots, program + "-" + name + ".png"))
+                cls.desktop.focus(window)
+                next_page(name, window)
+            process.wait(timeout=TIMEOUT)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            log.close()
+        return read
+
+    def every_text(self):
+        for pages in (self.installer_pages, self.uninstaller_pages):
+            for name, page in pages.items():
+                for text in page.texts():
+                    yield name, text
+
+    def test_the_name_is_declined(self):
+        self.assertEqual(self.installer_pages["welcome"].title, "Установка Цветогада")
+        # NSIS ends the uninstaller's title with a space, which shows as nothing.
+        self.assertEqual(self.uninstaller_pages["confirm"].title.rstrip(), "Удаление Цветогада")
+        undeclined = re.compile(r"(мастер установки|мастер удаления|Установка|Удаление|"
+                                r"установкой|удалением|установку|удаление|файлов|компоненты) "
+                                + NAME + r"(?!а)")
+        self.assertEqual([(name, text) for name, text in self.every_text()
+                          if undeclined.search(text)], [])
+
+    def test_nothing_is_said_of_system_files_or_a_restart(self):
+        # A game installed for the player alone replaces no file of the system's.
+        self.assertEqual([(name, text) for name, text in self.every_text()
+                          if re.search("системн|перезагр", text, re.IGNORECASE)], [])
+
+    def test_the_licence_page_says_in_russian_what_the_licence_allows(self):
+        licence = max((c.text for c in self.installer_pages["licence"].controls),
+                      key=len)
+        self.assertIn("MIT License", licence)
+        russian = licence[:licence.index("MIT License")]
+        for said in ("бесплатно", "изменять", "гарант"):
+            self.assertIn(said, russian)
+
+    def test_the_component_list_shows_its_items_whole(self):
+        lists = [c for c in self.installer_pages["components"].controls
+                 if c.kind == "SysTreeView32"]
+        self.assertEqual(len(lists), 1)
+        self.assertFalse(lists[0].scrolls_sideways, "a scroll bar under the list")
+
+    def test_the_uninstallers_last_page_names_the_folder_and_breaks_no_path(self):
+        texts = [c for c in self.uninstaller_pages["finish"].controls
+                 if self.program_folder_windows in c.text]
+        self.assertTrue(texts, "the folder of the table and the diary named")
+        self.assertEqual([c for c in texts if c.breaks_a_path], [])
 
 
 class UninstalledUnplayed(Uninstallation):

@@ -8,9 +8,14 @@
  *   win32probe controls TITLE
  *     prints the visible controls of the top-level window TITLE, one a line, as
  *     CLASS<TAB>FLAGS<TAB>TEXT, the text's CR LF as \n and its backslashes doubled. FLAGS
- *     are letters: h for a horizontal scroll bar shown, w for a line of the text that the
- *     control's width cannot hold and breaks (measured in the dialogs' font, MS Shell Dlg at
- *     8 points), or - for none. Ends with 1 when no such window is up.
+ *     are letters: h for a horizontal scroll bar shown, w for a line of the text with a path
+ *     in it (a backslash) that the control's width cannot hold and breaks (measured in the
+ *     dialogs' font, MS Shell Dlg at 8 points), or - for none. Ends with 1 when no such
+ *     window is up.
+ *
+ *   win32probe click TITLE TEXT
+ *     clicks the button TEXT (a check box too; its & marks left out) of the window TITLE,
+ *     as the mouse does (BM_CLICK). Ends with 1 when there is no such button.
  *
  * Its output is UTF-8. */
 
@@ -72,11 +77,9 @@ static BOOL CALLBACK show(HWND control, LPARAM font) {
     text[0] = 0;
     SendMessageTimeoutW(control, WM_GETTEXT, sizeof text / sizeof *text, (LPARAM)text,
                         SMTO_ABORTIFHUNG, 5000, NULL);
-    SCROLLBARINFO bar;
-    ZeroMemory(&bar, sizeof bar);
-    bar.cbSize = sizeof bar;
-    BOOL scrolls = GetScrollBarInfo(control, OBJID_HSCROLL, &bar) &&
-                   !(bar.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE));
+    /* Shown, a control's own scroll bar is in its style; wine answers GetScrollBarInfo for
+     * another process's window with nothing. */
+    BOOL scrolls = (GetWindowLongW(control, GWL_STYLE) & WS_HSCROLL) != 0;
     BOOL cut = FALSE;
     if (_wcsicmp(name, L"Static") == 0) {
         RECT client;
@@ -86,7 +89,8 @@ static BOOL CALLBACK show(HWND control, LPARAM font) {
         for (const wchar_t *line = text; *line && !cut;) {
             const wchar_t *end = wcspbrk(line, L"\r\n");
             int length = end ? (int)(end - line) : (int)wcslen(line);
-            cut = breaks(dc, line, length, client.right);
+            const wchar_t *slash = wcschr(line, L'\\');
+            cut = slash && slash - line < length && breaks(dc, line, length, client.right);
             line += length;
             while (*line == L'\r' || *line == L'\n') {
                 ++line;
@@ -129,11 +133,56 @@ static int controls(const wchar_t *title) {
     return 0;
 }
 
+struct button {
+    const wchar_t *text;
+    HWND found;
+};
+
+static BOOL CALLBACK find_button(HWND control, LPARAM wanted) {
+    struct button *button = (struct button *)wanted;
+    wchar_t name[64];
+    wchar_t text[512];
+    GetClassNameW(control, name, sizeof name / sizeof *name);
+    GetWindowTextW(control, text, sizeof text / sizeof *text);
+    /* As it reads: without the & that marks the key of a button's letter. */
+    wchar_t *to = text;
+    for (const wchar_t *from = text; *from; ++from) {
+        if (*from != L'&') {
+            *to++ = *from;
+        }
+    }
+    *to = 0;
+    if (_wcsicmp(name, L"Button") == 0 && wcscmp(text, button->text) == 0) {
+        button->found = control;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+static int click(const wchar_t *title, const wchar_t *text) {
+    HWND window = FindWindowW(NULL, title);
+    struct button button = {text, NULL};
+    if (window) {
+        EnumChildWindows(window, find_button, (LPARAM)&button);
+    }
+    if (!button.found) {
+        return 1;
+    }
+    SendMessageTimeoutW(button.found, BM_CLICK, 0, 0, SMTO_ABORTIFHUNG, 5000, NULL);
+    return 0;
+}
+
 int main(void) {
     int count = 0;
     wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments || count != 3) {
-        fprintf(stderr, "usage: win32probe run COMMAND_LINE | controls TITLE\n");
+    if (!arguments || count < 3) {
+        fprintf(stderr, "usage: win32probe run COMMAND_LINE | controls TITLE | click TITLE TEXT\n");
+        return 122;
+    }
+    if (count == 4 && wcscmp(arguments[1], L"click") == 0) {
+        return click(arguments[2], arguments[3]);
+    }
+    if (count != 3) {
         return 122;
     }
     if (wcscmp(arguments[1], L"run") == 0) {
