@@ -1,7 +1,9 @@
 """The Windows packages as a player gets them: the portable archive unpacked and played, and
 the installer under wine: what its manifest asks for, a silent install for the player alone,
 the installed game played from its shortcut and from its program, an install over an earlier
-one, an install and an uninstall while the game runs, and the uninstaller.
+one, an install and an uninstall while the game runs, an install into a folder of the
+player's and into a second one, the uninstaller, the quiet uninstall command that the entry
+in Add/Remove Programs registers, and the pages of both as a player goes through them.
 
 The packages are the ones cpack made in the folder TSVETOGAD_PACKAGES; the program given is
 the build's tsvetogad.exe, which both must carry unchanged. TSVETOGAD_VERSION and
@@ -604,10 +606,12 @@ class Page:
     def texts(self):
         return [self.title] + [control.text for control in self.controls]
 
-    def has(self, kind, text=None):
-        """Whether a control of kind shows text (a button's & marks left out)."""
-        return any(c.kind.lower() == kind.lower()
-                   and (text is None or c.text.replace("&", "") == text)
+    def has(self, kind):
+        return any(c.kind.lower() == kind.lower() for c in self.controls)
+
+    def shows(self, start, anywhere=False):
+        """Whether a control's text begins with start, or holds it anywhere."""
+        return any(start in c.text if anywhere else c.text.startswith(start)
                    for c in self.controls)
 
 
@@ -616,16 +620,18 @@ class Pages(Installation):
     keyboard, page by page: what each page says, read from its controls, and a picture of
     it in the scratch folder. The uninstaller finds the table and the diary."""
 
-    # How each page is told, by what it alone shows.
+    # How each page is told: by a control of its own, not one of the buttons under it, which
+    # may show the next page's words before the page does; a page is shown once it is
+    # whole, so all its controls are there with the one.
     INSTALLER_PAGES = (
-        ("welcome", lambda page: any(t.startswith("Вас приветствует") for t in page.texts())),
-        ("licence", lambda page: page.has("Button", "Принимаю")),
+        ("welcome", lambda page: page.shows("Вас приветствует")),
+        ("licence", lambda page: page.shows("MIT License", anywhere=True)),
         ("components", lambda page: page.has("SysTreeView32")),
-        ("finish", lambda page: page.has("Button", "Готово")),
+        ("finish", lambda page: page.shows("Завершение работы мастера")),
     )
     UNINSTALLER_PAGES = (
-        ("confirm", lambda page: page.has("Button", "Удалить")),
-        ("finish", lambda page: page.has("Button", "Готово")),
+        ("confirm", lambda page: page.shows("Удаление из")),
+        ("finish", lambda page: page.shows("Завершение работы мастера")),
     )
 
     @classmethod

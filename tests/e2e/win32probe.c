@@ -25,7 +25,7 @@
 #include <stdio.h>
 #include <wchar.h>
 
-static void put(const wchar_t *text) {
+static void put(const wchar_t* text) {
     char bytes[8192];
     int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, NULL, NULL);
     if (length > 1) {
@@ -33,7 +33,7 @@ static void put(const wchar_t *text) {
     }
 }
 
-static int run(const wchar_t *line) {
+static int run(const wchar_t* line) {
     wchar_t command[4096];
     if (wcslen(line) >= sizeof command / sizeof *command) {
         return 121;
@@ -56,7 +56,7 @@ static int run(const wchar_t *line) {
 }
 
 /* Whether a line of text breaks in a control as wide as width, drawn word-wrapped. */
-static BOOL breaks(HDC dc, const wchar_t *line, int length, int width) {
+static BOOL breaks(HDC dc, const wchar_t* line, int length, int width) {
     if (length == 0) {
         return FALSE;
     }
@@ -86,10 +86,10 @@ static BOOL CALLBACK show(HWND control, LPARAM font) {
         GetClientRect(control, &client);
         HDC dc = GetDC(NULL);
         HGDIOBJ old = SelectObject(dc, (HFONT)font);
-        for (const wchar_t *line = text; *line && !cut;) {
-            const wchar_t *end = wcspbrk(line, L"\r\n");
+        for (const wchar_t* line = text; *line && !cut;) {
+            const wchar_t* end = wcspbrk(line, L"\r\n");
             int length = end ? (int)(end - line) : (int)wcslen(line);
-            const wchar_t *slash = wcschr(line, L'\\');
+            const wchar_t* slash = wcschr(line, L'\\');
             cut = slash && slash - line < length && breaks(dc, line, length, client.right);
             line += length;
             while (*line == L'\r' || *line == L'\n') {
@@ -105,7 +105,7 @@ static BOOL CALLBACK show(HWND control, LPARAM font) {
     put(scrolls ? L"h" : L"");
     put(cut ? L"w" : L"");
     put(L"\t");
-    for (const wchar_t *c = text; *c; ++c) {
+    for (const wchar_t* c = text; *c; ++c) {
         if (*c == L'\r') {
             continue;
         }
@@ -116,7 +116,7 @@ static BOOL CALLBACK show(HWND control, LPARAM font) {
     return TRUE;
 }
 
-static int controls(const wchar_t *title) {
+static int controls(const wchar_t* title) {
     HWND window = FindWindowW(NULL, title);
     if (!window) {
         return 1;
@@ -134,19 +134,19 @@ static int controls(const wchar_t *title) {
 }
 
 struct button {
-    const wchar_t *text;
+    const wchar_t* text;
     HWND found;
 };
 
 static BOOL CALLBACK find_button(HWND control, LPARAM wanted) {
-    struct button *button = (struct button *)wanted;
+    struct button* button = (struct button*)wanted;
     wchar_t name[64];
     wchar_t text[512];
     GetClassNameW(control, name, sizeof name / sizeof *name);
     GetWindowTextW(control, text, sizeof text / sizeof *text);
     /* As it reads: without the & that marks the key of a button's letter. */
-    wchar_t *to = text;
-    for (const wchar_t *from = text; *from; ++from) {
+    wchar_t* to = text;
+    for (const wchar_t* from = text; *from; ++from) {
         if (*from != L'&') {
             *to++ = *from;
         }
@@ -159,7 +159,7 @@ static BOOL CALLBACK find_button(HWND control, LPARAM wanted) {
     return TRUE;
 }
 
-static int click(const wchar_t *title, const wchar_t *text) {
+static int click(const wchar_t* title, const wchar_t* text) {
     HWND window = FindWindowW(NULL, title);
     struct button button = {text, NULL};
     if (window) {
@@ -174,7 +174,7 @@ static int click(const wchar_t *title, const wchar_t *text) {
 
 int main(void) {
     int count = 0;
-    wchar_t **arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!arguments || count < 3) {
         fprintf(stderr, "usage: win32probe run COMMAND_LINE | controls TITLE | click TITLE TEXT\n");
         return 122;
