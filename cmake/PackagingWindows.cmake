@@ -22,6 +22,13 @@ foreach(name LICENSE THIRD-PARTY)
   file(WRITE ${PROJECT_BINARY_DIR}/windows/${name}.txt "${bom}${text}")
   install(FILES ${PROJECT_BINARY_DIR}/windows/${name}.txt DESTINATION . COMPONENT program)
 endforeach()
+# The installer's licence page: what the licence means in Russian, then the licence itself.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/nsis/licence-ru.txt summary)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_LIST_DIR}/nsis/licence-ru.txt)
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+string(REPLACE "\n" "\r\n" page "${summary}${licence}")
+file(WRITE ${PROJECT_BINARY_DIR}/windows/licence-page.txt "${bom}${page}")
 # The read-me is the portable package's: the installer's shortcut chooses the folder itself.
 install(FILES ${PROJECT_SOURCE_DIR}/data/windows/readme.txt DESTINATION . COMPONENT portable)
 
@@ -56,8 +63,10 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY tsvetogad)
 # and the shortcuts whatever code page the system has.
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
 set(CPACK_TSVETOGAD_TITLE ${TSVETOGAD_TITLE})
+# The name in the genitive, as the installer's texts need it: «мастер установки Цветогада».
+set(CPACK_TSVETOGAD_TITLE_GENITIVE ${TSVETOGAD_TITLE}а)
 set(CPACK_TSVETOGAD_COPYRIGHT "${TSVETOGAD_COPYRIGHT}")
-set(CPACK_TSVETOGAD_LICENSE ${PROJECT_BINARY_DIR}/windows/LICENSE.txt)
+set(CPACK_TSVETOGAD_LICENSE_PAGE ${PROJECT_BINARY_DIR}/windows/licence-page.txt)
 set(CPACK_NSIS_PACKAGE_NAME ${TSVETOGAD_TITLE})
 set(CPACK_NSIS_DISPLAY_NAME ${TSVETOGAD_TITLE})
 if(TARGET program_icon)  # made by the build, before cpack runs

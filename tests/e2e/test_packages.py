@@ -1,7 +1,9 @@
 """The Windows packages as a player gets them: the portable archive unpacked and played, and
 the installer under wine: what its manifest asks for, a silent install for the player alone,
 the installed game played from its shortcut and from its program, an install over an earlier
-one, an install and an uninstall while the game runs, and the uninstaller.
+one, an install and an uninstall while the game runs, an install into a folder of the
+player's and into a second one, the uninstaller, the quiet uninstall command that the entry
+in Add/Remove Programs registers, and the pages of both as a player goes through them.
 
 The packages are the ones cpack made in the folder TSVETOGAD_PACKAGES; the program given is
 the build's tsvetogad.exe, which both must carry unchanged. TSVETOGAD_VERSION and
@@ -10,6 +12,7 @@ TSVETOGAD_PUBLISHER are the packages' version and publisher, as the build names 
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import xml.etree.ElementTree as ElementTree
@@ -28,6 +31,7 @@ INSTALLED_FILES = ["LICENSE.txt", "THIRD-PARTY.txt", "Uninstall.exe", "tsvetogad
 TABLE_SIZE = 50 * 26
 # The exit code of an installer or uninstaller that a running game stopped.
 STOPPED = 2
+PROBE_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "win32probe.c")
 # A table the player has played for: one name on the tab "20", the other 49 rows blank.
 PLAYERS_TABLE = "Вася".encode("cp1251").ljust(20) + b"95".ljust(6) + b" " * 26 * 49
 PLAYERS_DIARY = ("\ufeffДата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано\r\n"
@@ -219,6 +223,25 @@ class Installation(PackageTestCase):
         return result.stdout
 
     @classmethod
+    def probe_program(cls):
+        """win32probe.c, built for the prefix at the first call."""
+        if getattr(cls.wine, "probe_program", None) is None:
+            cls.wine.probe_program = cls.wine.build_helper(
+                PROBE_SOURCE, libraries=["-lgdi32", "-lshell32"])
+        return cls.wine.probe_program
+
+    @classmethod
+    def probe(cls, *arguments, expected=0):
+        """Runs win32probe.c in the prefix; gives its output."""
+        return cls.run_windows(cls.probe_program(), *arguments, expected=expected)
+
+    @classmethod
+    def run_registered(cls, value, expected=0):
+        """Runs the command that the entry in Add/Remove Programs registers as value, as it
+        stands, to its end, as a script or a package manager runs it."""
+        cls.probe("run", cls.registered()[value], expected=expected)
+
+    @classmethod
     def folder_of(cls, variable):
         """A folder of the user's profile, as programs in the prefix see it."""
         return cls.run_windows("cmd", "/c", "echo %" + variable + "%").decode("ascii").strip()
@@ -249,8 +272,10 @@ class Installation(PackageTestCase):
         cls.run_installer()
 
     @classmethod
-    def run_installer(cls, expected=0):
-        cls.run_windows(package("*.exe"), "/S", logged=True, expected=expected)
+    def run_installer(cls, expected=0, folder=None):
+        # /D= comes last, unquoted, and is read as the uninstaller's _?= is (below).
+        into = ("/D=" + folder).split(" ") if folder else []
+        cls.run_windows(package("*.exe"), "/S", *into, logged=True, expected=expected)
 
     @classmethod
     def run_uninstaller_in_place(cls, expected=0):
@@ -405,6 +430,11 @@ class WhileTheGameRuns(Installation):
         self.assertEqual(self.installation(), self.before)
         self.assertIsNone(self.game.process.poll(), "the game plays on")
 
+    def test_registered_quiet_uninstall_reports_that_it_stopped_and_changes_nothing(self):
+        self.run_registered("QuietUninstallString", expected=STOPPED)
+        self.assertEqual(self.installation(), self.before)
+        self.assertIsNone(self.game.process.poll(), "the game plays on")
+
     def test_install_goes_through_once_the_game_is_closed(self):
         self.run_installer(expected=STOPPED)
         self.game.stop()
@@ -446,6 +476,262 @@ class Uninstalled(Uninstallation):
     def test_shortcut_and_entry_in_add_remove_programs_are_gone(self):
         self.assertFalse(os.path.lexists(self.shortcut))
         self.assertIsNone(self.registered())
+
+
+class UninstalledByTheRegisteredQuietCommand(Installation):
+    """The quiet command of the entry, as a script or a package manager runs it: the
+    uninstall is over when the command ends."""
+
+    @classmethod
+    def install(cls):
+        super().install()
+        with open(cls.table, "wb") as f:
+            f.write(PLAYERS_TABLE)
+        cls.run_registered("QuietUninstallString")
+        cls.left = (sorted(set(files_under(cls.program_folder)) - {"Uninstall.exe"}),
+                    cls.registered(), os.path.lexists(cls.shortcut))
+
+    def test_the_game_and_its_entry_are_gone_when_the_command_ends(self):
+        self.assertEqual(self.left, (["BestRes.dat"], None, False))
+
+    def test_the_uninstaller_goes_after_it_and_the_table_stays(self):
+        # An uninstaller cannot remove its own file while it runs: a copy of it does, after.
+        wait_until(lambda: files_under(self.program_folder) == ["BestRes.dat"],
+                   "only the table left in " + self.program_folder)
+        with open(self.table, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_TABLE)
+
+
+class InstalledAgainOverWhatAnUninstallLeft(Uninstallation):
+    """The table and the diary that an uninstall leaves are found by the next install."""
+
+    table_data = PLAYERS_TABLE
+    diary_data = PLAYERS_DIARY
+
+    @classmethod
+    def install(cls):
+        super().install()
+        cls.run_installer()
+
+    def test_the_game_is_installed_beside_the_table_and_the_diary(self):
+        self.assertEqual(files_under(self.program_folder),
+                         sorted(INSTALLED_FILES + ["BestRes.dat", "Дневник.csv"]))
+        with open(self.table, "rb") as f:
+            self.assertEqual(f.read(), PLAYERS_TABLE)
+        self.assertEqual(self.registered()["InstallLocation"].lower(),
+                         self.program_folder_windows.lower())
+
+
+class IntoAFolderOfThePlayers(Installation):
+    """A folder given with /D= that holds files of the player's, some with the names of the
+    game's: the installer writes nothing there, and says so by its exit code."""
+
+    # Each with a content of its own, to see that none is overwritten.
+    PLAYERS_FILES = {name: ("the player's own " + name).encode() for name in (
+        "LICENSE.txt", "THIRD-PARTY.txt", "Uninstall.exe", "Заметки.txt")}
+
+    @classmethod
+    def install(cls):
+        cls.players_folder_windows = cls.folder_of("USERPROFILE") + "\\Мои игры"
+        cls.players_folder = cls.wine.unix_path(cls.display, cls.players_folder_windows)
+        shutil.rmtree(cls.players_folder, ignore_errors=True)
+        os.makedirs(cls.players_folder)
+        for name, data in cls.PLAYERS_FILES.items():
+            with open(os.path.join(cls.players_folder, name), "wb") as f:
+                f.write(data)
+        cls.status = cls.wine.run(cls.display, package("*.exe"), "/S",
+                                  *("/D=" + cls.players_folder_windows).split(" "),
+                                  timeout=120).returncode
+
+    def test_installer_stops_and_the_players_files_are_as_they_were(self):
+        self.assertEqual(self.status, STOPPED)
+        left = {}
+        for name in files_under(self.players_folder):
+            with open(os.path.join(self.players_folder, name), "rb") as f:
+                left[name] = f.read()
+        self.assertEqual(left, self.PLAYERS_FILES)
+
+    def test_nothing_is_registered_and_no_shortcut_made(self):
+        self.assertIsNone(self.registered())
+        self.assertFalse(os.path.lexists(self.shortcut))
+
+
+class AnEarlierFolderUninstalled(Installation):
+    """The game installed again into another folder, then the uninstaller left in the first
+    run: it removes its own folder's program, not the later install's entry or shortcut."""
+
+    @classmethod
+    def install(cls):
+        super().install()
+        cls.later_folder_windows = cls.folder_of("USERPROFILE") + "\\Игры\\" + NAME
+        cls.later_folder = cls.wine.unix_path(cls.display, cls.later_folder_windows)
+        shutil.rmtree(os.path.dirname(cls.later_folder), ignore_errors=True)
+        cls.run_installer(folder=cls.later_folder_windows)
+        cls.run_uninstaller_in_place()
+
+    def test_the_first_folder_goes_with_its_uninstaller(self):
+        wait_until(lambda: not os.path.exists(self.program_folder), "the first folder to go")
+
+    def test_the_later_install_keeps_its_entry_shortcut_and_files(self):
+        self.assertEqual(self.registered()["InstallLocation"].lower(),
+                         self.later_folder_windows.lower())
+        with open(self.shortcut, "rb") as f:
+            link = shelllink.read(f.read())
+        self.assertEqual(link.target.lower(),
+                         (self.later_folder_windows + "\\tsvetogad.exe").lower())
+        self.assertEqual(files_under(self.later_folder), INSTALLED_FILES)
+
+
+class Control:
+    """A control of a window as win32probe.c reads it."""
+
+    def __init__(self, line):
+        self.kind, flags, text = line.split("\t", 2)
+        self.scrolls_sideways = "h" in flags
+        self.breaks_a_path = "w" in flags
+        self.text = re.sub(r"\\(.)", lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)),
+                           text)
+
+    def __repr__(self):
+        return "%s %r" % (self.kind, self.text)
+
+
+class Page:
+    """A page of the installer or the uninstaller: its window's title and its controls."""
+
+    def __init__(self, title, controls):
+        self.title = title
+        self.controls = controls
+
+    def texts(self):
+        return [self.title] + [control.text for control in self.controls]
+
+    def has(self, kind):
+        return any(c.kind.lower() == kind.lower() for c in self.controls)
+
+    def shows(self, start, anywhere=False):
+        """Whether a control's text begins with start, or holds it anywhere."""
+        return any(start in c.text if anywhere else c.text.startswith(start)
+                   for c in self.controls)
+
+
+class Pages(Installation):
+    """The installer and then the uninstaller as a player goes through them with the
+    keyboard, page by page: what each page says, read from its controls, and a picture of
+    it in the scratch folder. The uninstaller finds the table and the diary."""
+
+    # How each page is told: by a control of its own, not one of the buttons under it, which
+    # may show the next page's words before the page does; a page is shown once it is
+    # whole, so all its controls are there with the one.
+    INSTALLER_PAGES = (
+        ("welcome", lambda page: page.shows("Вас приветствует")),
+        ("licence", lambda page: page.shows("MIT License", anywhere=True)),
+        ("components", lambda page: page.has("SysTreeView32")),
+        ("finish", lambda page: page.shows("Завершение работы мастера")),
+    )
+    UNINSTALLER_PAGES = (
+        ("confirm", lambda page: page.shows("Удаление из")),
+        ("finish", lambda page: page.shows("Завершение работы мастера")),
+    )
+
+    @classmethod
+    def install(cls):
+        cls.shots = os.path.join(gamecase.SCRATCH, cls.__name__)
+        os.makedirs(cls.shots, exist_ok=True)
+        cls.installer_pages = cls.walk([package("*.exe")], "Установка ", cls.INSTALLER_PAGES,
+                                       cls.through_installer, "installer")
+        for path, data in ((cls.table, PLAYERS_TABLE), (cls.diary, PLAYERS_DIARY)):
+            with open(path, "wb") as f:
+                f.write(data)
+        cls.uninstaller_pages = cls.walk([cls.uninstaller], "Удаление ", cls.UNINSTALLER_PAGES,
+                                         lambda name, window: cls.desktop.key("Return"),
+                                         "uninstaller")
+
+    @classmethod
+    def through_installer(cls, name, window):
+        if name == "finish":
+            # Not to start the game.
+            cls.probe("click", window.title, "Запустить " + NAME)
+        cls.desktop.key("Return")
+
+    @classmethod
+    def walk(cls, command, title_start, pages, next_page, program):
+        """Starts command, and on each of pages in turn reads the page, saves its picture as
+        program-name.png and goes on with next_page(name, window); gives the pages read by
+        their names."""
+        log = open(os.path.join(gamecase.SCRATCH, cls.__name__ + ".wine.log"), "ab")
+        process = subprocess.Popen([winelib.LOADER, *command], stdout=log,
+                                   stderr=subprocess.STDOUT,
+                                   env=cls.wine.environment(cls.display))
+        read = {}
+        seen = []
+        try:
+            for name, is_it in pages:
+                def this_page():
+                    window = next((w for w in cls.desktop.visible_windows()
+                                   if w.title.startswith(title_start)), None)
+                    if window is None:
+                        return None
+                    output = cls.wine.run(cls.display, cls.probe_program(), "controls",
+                                          window.title)
+                    page = Page(window.title, [Control(line) for line in
+                                               output.stdout.decode("utf-8").splitlines()])
+                    seen[:] = [page]
+                    return (window, page) if is_it(page) else None
+                window, read[name] = wait_until(
+                    this_page, lambda: "the page %s; shown: %r" % (
+                        name, [(p.title, p.controls) for p in seen]))
+                cls.desktop.shot().save_png(os.path.join(cls.shots, program + "-" + name + ".png"))
+                cls.desktop.focus(window)
+                next_page(name, window)
+            process.wait(timeout=TIMEOUT)
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            log.close()
+        return read
+
+    def every_text(self):
+        for pages in (self.installer_pages, self.uninstaller_pages):
+            for name, page in pages.items():
+                for text in page.texts():
+                    yield name, text
+
+    def test_the_name_is_declined(self):
+        self.assertEqual(self.installer_pages["welcome"].title, "Установка Цветогада")
+        # NSIS ends the uninstaller's title with a space, which shows as nothing.
+        self.assertEqual(self.uninstaller_pages["confirm"].title.rstrip(), "Удаление Цветогада")
+        undeclined = re.compile(r"(мастер установки|мастер удаления|Установка|Удаление|"
+                                r"установкой|удалением|установку|удаление|файлов|компоненты) "
+                                + NAME + r"(?!а)")
+        self.assertEqual([(name, text) for name, text in self.every_text()
+                          if undeclined.search(text)], [])
+
+    def test_nothing_is_said_of_system_files_or_a_restart(self):
+        # A game installed for the player alone replaces no file of the system's.
+        self.assertEqual([(name, text) for name, text in self.every_text()
+                          if re.search("системн|перезагр", text, re.IGNORECASE)], [])
+
+    def test_the_licence_page_says_in_russian_what_the_licence_allows(self):
+        licence = max((c.text for c in self.installer_pages["licence"].controls),
+                      key=len)
+        self.assertIn("MIT License", licence)
+        russian = licence[:licence.index("MIT License")]
+        for said in ("бесплатно", "изменять", "гарант"):
+            self.assertIn(said, russian)
+
+    def test_the_component_list_shows_its_items_whole(self):
+        lists = [c for c in self.installer_pages["components"].controls
+                 if c.kind == "SysTreeView32"]
+        self.assertEqual(len(lists), 1)
+        self.assertFalse(lists[0].scrolls_sideways, "a scroll bar under the list")
+
+    def test_the_uninstallers_last_page_names_the_folder_and_breaks_no_path(self):
+        texts = [c for c in self.uninstaller_pages["finish"].controls
+                 if self.program_folder_windows in c.text]
+        self.assertTrue(texts, "the folder of the table and the diary named")
+        self.assertEqual([c for c in texts if c.breaks_a_path], [])
 
 
 class UninstalledUnplayed(Uninstallation):

@@ -164,11 +164,7 @@ class Wine:
             self._keep_desktop(display, log)
 
     def _keep_desktop(self, display, log):
-        keeper = os.path.join(self.root, "desktopkeeper.exe")
-        if _CROSS_COMPILER is None:
-            raise RuntimeError("no mingw-w64 compiler to build %s" % _KEEPER_SOURCE)
-        subprocess.run([_CROSS_COMPILER, "-O2", "-mwindows", "-o", keeper, _KEEPER_SOURCE],
-                       check=True, timeout=10 * TIMEOUT)
+        keeper = self.build_helper(_KEEPER_SOURCE, ["-mwindows"])
         # Ended with every process of the prefix by stop_server. Its word that it holds the
         # desktop comes on a pipe; what wine prints beside it goes to the server's log.
         with open(log, "ab") as output:
@@ -187,6 +183,15 @@ class Wine:
             raise RuntimeError("the desktop keeper did not start on %s (%s); see %s" % (
                 display, "no word in %d s" % (10 * TIMEOUT) if status is None
                 else "exit status %r" % status, log))
+
+    def build_helper(self, source, options=(), libraries=()):
+        """Compiles a helper program of the tests for the prefix; gives its path."""
+        program = os.path.join(self.root, os.path.splitext(os.path.basename(source))[0] + ".exe")
+        if _CROSS_COMPILER is None:
+            raise RuntimeError("no mingw-w64 compiler to build %s" % source)
+        subprocess.run([_CROSS_COMPILER, "-O2", *options, "-o", program, source, *libraries],
+                       check=True, timeout=10 * TIMEOUT)
+        return program
 
     # What a program of the prefix needs in its environment, beside DISPLAY.
     OWN_VARIABLES = ("WINEPREFIX", "HOME", "WINEDEBUG", "WINEDLLOVERRIDES", "LC_ALL", "LANG",
