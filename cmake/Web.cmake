@@ -17,6 +17,9 @@ set(TSVETOGAD_UI OFF CACHE BOOL "Build the windows (needs Qt 6 Widgets)")
 # program's exit status as node's; and memory that grows as a test needs it.
 set(TSVETOGAD_NODE_PROGRAM_OPTIONS -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
+# A test program that a page runs (tests/web/runinchromium.mjs): it ends as a program does, and
+# its memory grows as a test needs it.
+set(TSVETOGAD_PAGE_PROGRAM_OPTIONS -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
 # The tests run under node as it is; emcmake asks for a flag of node's threads preview, which
 # the node of today refuses, and no program here uses threads.

@@ -20,9 +20,10 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locale
   fonts-wine ccache)
 fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev libfmt-dev
   libfast-float-dev)
-# emscripten brings node and its own prebuilt system libraries, kept where Debian puts them.
+# emscripten brings node and its own prebuilt system libraries, kept where Debian puts them;
+# Chromium runs the browser tests, driven by puppeteer-core from npm (below).
 web_packages=(cmake make emscripten googletest libboost-math-dev libfmt-dev libfast-float-dev
-  ccache)
+  ccache chromium)
 
 case "${1:-play}" in
   windows) wanted=("${windows_packages[@]}") ;;
@@ -33,13 +34,31 @@ case "${1:-play}" in
   *) wanted=("${play_packages[@]}") ;;
 esac
 
+# The browser tests' driver, as tests/web/package-lock.json pins it, into tests/web; its
+# browser is Debian's, so it downloads none of its own.
+install_browser_driver() {
+  local folder
+  folder=$(cd "$(dirname "$0")/../tests/web" && pwd)
+  [ "$folder/node_modules/.installed" -nt "$folder/package-lock.json" ] && return
+  (cd "$folder" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  touch "$folder/node_modules/.installed"
+}
+if [ "${1:-play}" = web ] && ! command -v npm >/dev/null; then
+  wanted+=(npm)
+fi
+
 missing=()
 for package in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if [ "${1:-play}" = web ]; then
+    install_browser_driver
+  fi
+  exit 0
+fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -48,3 +67,6 @@ fi
 echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -q
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ "${1:-play}" = web ]; then
+  install_browser_driver
+fi

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game's cores and their tests for the browser, as WebAssembly with Debian's
-# emscripten, and runs every test under node:
+# emscripten, and runs every test under node; the game's tests run once more in a page of
+# Debian's headless Chromium, served on 127.0.0.1 and driven by puppeteer-core
+# (game_tests_in_chromium, tests/web/runinchromium.mjs):
 #   scripts/test-web.sh [CTEST_ARGUMENT...]   e.g. -R CodePage
 # The cases of a POSIX system's fifos, devices, other processes and unwritable folders, which a
 # browser has none of, are listed as not run (tests/web/notinbrowser.cmake).
