@@ -1,8 +1,9 @@
 // Runs a test program of the browser build in Debian's headless Chromium, as a page served on
-// 127.0.0.1, and ends with the program's exit status; what the program prints comes out here.
+// 127.0.0.1, and ends with the program's exit status (134 when it aborts, 127 when the page
+// cannot load it); what the program prints comes out here.
 //   node runinchromium.mjs PROGRAM.js [ARGUMENT...]
-// The program is linked with browserpage.js, which hands it the arguments and tells the page
-// when it has ended. Chromium is the one on PATH, or TSVETOGAD_CHROMIUM; puppeteer-core drives
+// The program is linked with browserpage.js, which hands it the arguments and tells this
+// driver when it has ended. Chromium is the one on PATH, or TSVETOGAD_CHROMIUM; puppeteer-core drives
 // it and downloads no browser of its own.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
@@ -38,7 +39,7 @@ const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
                 ".data": "application/octet-stream" };
 const page = `<!doctype html><meta charset="utf-8"><title>${program}</title><link rel="icon" href="data:,">
 <script>window.tsvetogadArguments = ${JSON.stringify(programArguments)};</script>
-<script src="${program}"></script>`;
+<script src="${program}" onerror="tsvetogadEnded(127)"></script>`;
 const server = createServer(async (request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
   if (path === "/") {
@@ -62,17 +63,19 @@ const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-b
 if (process.getuid?.() === 0) {
   flags.push("--no-sandbox");
 }
-const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags });
+// No time limits of its own: ctest's timeout stops a program that never ends.
+const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,
+                                         timeout: 0 });
 let status = 1;
 try {
   const tab = await browser.newPage();
   tab.on("console", (message) => console.log(message.text()));
   tab.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+  let ended;
+  const exitStatus = new Promise((resolve) => { ended = resolve; });
+  await tab.exposeFunction("tsvetogadEnded", (code) => ended(code));
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);
-  // No time limit of its own: ctest's timeout stops a program that never ends.
-  await tab.waitForFunction(() => window.tsvetogadExitStatus !== undefined,
-                            { timeout: 0, polling: 100 });
-  status = await tab.evaluate(() => window.tsvetogadExitStatus);
+  status = await exitStatus;
 } finally {
   await browser.close();
   server.close();
