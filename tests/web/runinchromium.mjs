@@ -3,8 +3,8 @@
 // cannot load it); what the program prints comes out here.
 //   node runinchromium.mjs PROGRAM.js [ARGUMENT...]
 // The program is linked with browserpage.js, which hands it the arguments and tells this
-// driver when it has ended. Chromium is the one on PATH, or TSVETOGAD_CHROMIUM; puppeteer-core drives
-// it and downloads no browser of its own.
+// driver when it has ended. Chromium is the one on PATH, or TSVETOGAD_CHROMIUM; puppeteer-core
+// drives it and downloads no browser of its own.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { basename, dirname, extname, join } from "node:path";
