@@ -37,7 +37,8 @@ function chromium() {
 
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream" };
-const page = `<!doctype html><meta charset="utf-8"><title>${program}</title><link rel="icon" href="data:,">
+const page = `<!doctype html><meta charset="utf-8"><title>${program}</title>
+<link rel="icon" href="data:,">
 <script>window.tsvetogadArguments = ${JSON.stringify(programArguments)};</script>
 <script src="${program}" onerror="tsvetogadEnded(127)"></script>`;
 const server = createServer(async (request, response) => {
@@ -57,8 +58,8 @@ const server = createServer(async (request, response) => {
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
 // A closed network: Chromium's own connections (updates, sync, safe browsing) are left off.
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync"];
+const flags = ["--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 // Chromium starts as root only without its sandbox; a player is never root.
 if (process.getuid?.() === 0) {
   flags.push("--no-sandbox");
