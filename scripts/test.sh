@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, in three parts:
+# Builds everything and runs every test, in four parts:
 #   Linux      the headless cores, the windows on Qt's offscreen platform, and the
 #              player's-eye tests of the real program under Xvfb;
 #   Windows    the whole game and its tests built for Windows, run under wine: the cores,
 #              the windows on the Win32 back end, tsvetogad.exe played and its packages
 #              installed (scripts/test-windows.sh);
 #   sanitized  the whole Linux part again under AddressSanitizer, LeakSanitizer and
-#              UndefinedBehaviorSanitizer (scripts/test-sanitized.sh).
+#              UndefinedBehaviorSanitizer (scripts/test-sanitized.sh);
+#   web        the cores and their tests built for the browser with emscripten, run under
+#              node (scripts/test-web.sh).
 # Every part runs, also after one failed; the last lines say for each part how many tests
-# passed, which failed and which were skipped and why, and the very last counts all three:
+# passed, which failed and which were skipped and why, and the very last counts all four:
 # "N passed, N failed, N skipped". The exit status is 1 when anything failed.
 # The README's Tests section says how long it takes; the summary gives each part's time.
 # For a quick run while working,
@@ -53,5 +55,6 @@ run_part Linux linux_part
 if [ "$quick" = no ]; then
   run_part Windows "$here/scripts/test-windows.sh"
   run_part sanitized "$here/scripts/test-sanitized.sh"
+  run_part web "$here/scripts/test-web.sh"
 fi
 python3 -B "$here/scripts/test-summary.py" "${parts[@]}"

@@ -1,9 +1,8 @@
 #include "chancetext.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
+#include "decimaldigits.h"
 #include "verdict.h"
 
 namespace game {
@@ -16,16 +15,11 @@ constexpr const char* kNoBreakSpace = "\xC2\xA0";
 // has no use for; the text only says how small the chance is.
 constexpr double kSmallestShownPercent = 0.01;
 
-// The value rounded to `significant` digits. std::to_chars rounds the double's exact
-// value, so a percentage such as 2.05 goes the way its binary value lies, never the
+// The value rounded to `significant` digits. The digits are rounded from the double's
+// exact value, so a percentage such as 2.05 goes the way its binary value lies, never the
 // way a multiplication by a power of ten happened to round.
 double toSignificantDigits(double value, int significant) {
-    std::array<char, 32> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                       std::chars_format::scientific, significant - 1);
-    double rounded = value;
-    std::from_chars(digits.data(), written.ptr, rounded, std::chars_format::scientific);
-    return rounded;
+    return decimal::valueOf(decimal::scientific(value, significant - 1));
 }
 
 // -1 below, 0 at, 1 above.

@@ -1,14 +1,15 @@
 #include "numbertexts.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
 
-// Every conversion goes through std::to_chars / std::from_chars: unlike printf and
-// strtod they never look at the C locale, which the window toolkit may change.
+#include "decimaldigits.h"
+
+// Every conversion of a double goes through decimaldigits.h, every conversion of an
+// integer through std::to_chars / std::from_chars: unlike printf and strtod, neither
+// looks at the C locale, which the window toolkit may change.
 
 namespace game {
 
@@ -100,25 +101,6 @@ std::optional<std::size_t> scanNumber(std::string_view text, std::size_t pos,
     return pos;
 }
 
-// The decimal exponent of the leading digit plus one, saturated: enough to tell an
-// overflow from an underflow when the digits cannot be held in a double.
-long long orderOfMagnitude(const NumberParts& parts) {
-    constexpr long long kSaturation = 1'000'000'000;
-    long long order;
-    const auto firstWholeDigit = parts.wholeDigits.find_first_not_of('0');
-    if (firstWholeDigit != std::string_view::npos) {
-        order = std::min<long long>(parts.wholeDigits.size() - firstWholeDigit, kSaturation);
-    } else {
-        const auto firstFractionDigit = parts.fractionDigits.find_first_not_of('0');
-        order = -std::min<long long>(firstFractionDigit, kSaturation);
-    }
-    long long exponent = 0;
-    for (char digit : parts.exponentDigits) {
-        exponent = std::min(exponent * 10 + (digit - '0'), kSaturation);
-    }
-    return order + (parts.exponentNegative ? -exponent : exponent);
-}
-
 double valueOf(const NumberParts& parts) {
     const bool allZero = parts.wholeDigits.find_first_not_of('0') == std::string_view::npos &&
                          parts.fractionDigits.find_first_not_of('0') == std::string_view::npos;
@@ -126,7 +108,7 @@ double valueOf(const NumberParts& parts) {
     if (allZero) {
         return sign * 0.0;
     }
-    // from_chars takes neither a "+" nor a separator other than ".".
+    // The reader takes neither a "+" nor a separator other than ".".
     std::string plain;
     plain.reserve(parts.wholeDigits.size() + parts.fractionDigits.size() +
                   parts.exponentDigits.size() + 5);
@@ -142,15 +124,9 @@ double valueOf(const NumberParts& parts) {
         plain += parts.exponentNegative ? "e-" : "e";
         plain += parts.exponentDigits;
     }
-    double value = 0.0;
-    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large for a double is infinity, too small is zero, as the hardware
-        // arithmetic would round them.
-        return orderOfMagnitude(parts) > 0 ? sign * std::numeric_limits<double>::infinity()
-                                           : sign * 0.0;
-    }
-    return value;
+    // Too large for a double is infinity, too small is zero, as the hardware arithmetic
+    // would round them.
+    return decimal::valueOf(plain);
 }
 
 std::string exponentText(int exponent) {
@@ -183,11 +159,9 @@ std::string numberToText(double value, const NumberFormat& format) {
     }
 
     // d.ddddddddddddddde±x: the rounding to 15 digits, done by the library.
-    std::array<char, 32> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string_view scientific(buffer.data(), written.ptr - buffer.data());
+    const std::string digitsAndExponent =
+        decimal::scientific(std::fabs(value), kSignificantDigits - 1);
+    const std::string_view scientific = digitsAndExponent;
     const std::size_t ePos = scientific.find('e');
     std::string digits(1, scientific[0]);
     digits += scientific.substr(2, ePos - 2);

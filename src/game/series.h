@@ -25,8 +25,8 @@ public:
     // generator reseeded from the clock, a new series, limit 0.
     void startUp();
 
-    // The New menu item; also called by the settings dialog and the champions window.
-    // Draws cvet without reseeding. The series that it ends goes to the log first.
+    // Start a series: the player asks to begin anew, accepts the settings, or confirms the
+    // champions table. Draws cvet without reseeding. The series that it ends goes to the log first.
     void startSeries();
 
     // Where the ends of series are told; none by default. Not owned.
@@ -44,10 +44,10 @@ public:
     void guessRed() { guess(Colour::Red); }
     void guessBlack() { guess(Colour::Black); }
 
-    // The Timer event of Timer1.
+    // End of display: the display period has run out.
     void endOfDisplay();
 
-    // The Future and Now menu items.
+    // The player's choice of a mode.
     void selectFuture();
     void selectPresent();
 
@@ -56,7 +56,7 @@ public:
     double total() const { return total_; }
     double correct() const { return correct_; }
     double percentage() const { return percentage_; }
-    // The percentage as lProc shows it; the champions window ranks this text.
+    // The percentage as the player sees it; the champions ranking reads this text.
     const std::string& percentageText() const { return percentageText_; }
     // The hit rate after each attempt of the current series, thinned for a long one.
     const HitHistory& history() const { return history_; }

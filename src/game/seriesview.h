@@ -1,6 +1,7 @@
 #pragma once
-// What the prediction series needs of the window that shows it. The series knows
-// no widgets; the main window implements this and tests use a recording fake.
+// What the prediction series needs of the window that shows it, in the game's own words: the
+// series knows no window's parts (the main window, which implements this, names them where it
+// wires them); tests use a recording fake.
 
 #include <cstdint>
 #include <string>
@@ -15,15 +16,16 @@ public:
 
     virtual void paintSquare(SquareColour colour) = 0;
 
-    virtual void showTotal(const std::string& text) = 0;       // lAll
-    virtual void showCorrect(const std::string& text) = 0;     // lTrue
-    virtual void showPercentage(const std::string& text) = 0;  // lProc
+    // The counters of the series and its percentage, as their texts.
+    virtual void showTotal(const std::string& text) = 0;       // the attempts
+    virtual void showCorrect(const std::string& text) = 0;     // the correct attempts
+    virtual void showPercentage(const std::string& text) = 0;  // the share of correct ones
 
-    // The display timer Timer1: arming starts a full period.
+    // The display of a colour, which ends in End of display: arming starts a full period.
     virtual void armDisplayTimer() = 0;
     virtual void disarmDisplayTimer() = 0;
     virtual bool displayArmed() const = 0;
-    // The display time: Timer1's period in whole milliseconds; a period of 0 never ends.
+    // The display time: the period in whole milliseconds; a period of 0 never ends.
     virtual std::int32_t displayTime() const = 0;
 
     // Opens the champions window modally and returns once it has closed. The
@@ -31,7 +33,8 @@ public:
     // display timer may fire (End of display).
     virtual void openChampionsModal() = 0;
 
-    // The check marks of the menu items Future and Now.
+    // Which of the two modes shows as chosen: Future (the colour drawn after the guess) and
+    // Present (drawn in advance).
     virtual void setFutureChecked(bool checked) = 0;
     virtual bool futureChecked() const = 0;
     virtual void setNowChecked(bool checked) = 0;

@@ -122,7 +122,7 @@ class PortableArchive(PackageTestCase):
         self.assertIn("MIT License", licence.decode("utf-8"))
         self.assertIn(os.environ["TSVETOGAD_PUBLISHER"], licence.decode("utf-8"))
         for runtime in ("mingw-w64", "winpthreads", "GCC Runtime Library Exception",
-                        "Boost Software License"):
+                        "Boost Software License", "{fmt}", "fast_float"):
             self.assertIn(runtime, third_party.decode("utf-8"))
 
 

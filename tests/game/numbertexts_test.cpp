@@ -228,8 +228,8 @@ TEST_P(NumberTextsTest, TextToNumberRefusesWhatIsNotANumber) {
         "5-",
         "1e5#5",
         "\xD9\xA1",  // Arabic-Indic digit one
-        "1\xC2\xA0"
-        "000",  // no-break space, the Russian grouping mark
+        ("1\xC2\xA0"
+         "000"),  // no-break space, the Russian grouping mark; the zeros kept out of its escape
     };
     for (const char* text : cases) {
         EXPECT_FALSE(textToNumber(spelled(text), format()).has_value()) << text;

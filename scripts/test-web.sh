@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the game's cores and their tests for the browser, as WebAssembly with Debian's
+# emscripten, and runs every test under node; the game's tests run once more in a page of
+# Debian's headless Chromium, served on 127.0.0.1 and driven by puppeteer-core
+# (game_tests_in_chromium, tests/web/runinchromium.mjs):
+#   scripts/test-web.sh [CTEST_ARGUMENT...]   e.g. -R CodePage
+# The cases of a POSIX system's fifos, devices, other processes and unwritable folders, which a
+# browser has none of, are listed as not run (tests/web/notinbrowser.cmake).
+# TSVETOGAD_JOBS (default: the number of cores) is how many compilers run at once, and how
+# many tests, four at the least (scripts/ctest.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build="$here/build/web-test"
+jobs=${TSVETOGAD_JOBS:-$(nproc)}
+"$here/scripts/setup.sh" web
+
+emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_WERROR=ON \
+  >/dev/null
+cmake --build "$build" -j "$jobs"
+cd "$build"
+"$here/scripts/ctest.sh" "$@"
