@@ -30,6 +30,8 @@ constexpr std::size_t kMovedTail = 64 * 1024;
 // Ends the copy of an old start beside the file, so that one cut short by a kill is known.
 constexpr std::string_view kOldStartEnd = "\nBestRes.dat old start, complete\n";
 
+}  // namespace
+
 std::error_code writeAll(int fd, std::string_view content, const WriteFunction& write) {
     while (!content.empty()) {
         platform::beforeWrite();
@@ -67,6 +69,8 @@ std::error_code readUpTo(const Descriptor& fd, std::uint64_t offset, std::size_t
     }
     return {};
 }
+
+namespace {
 
 std::error_code writeAt(const Descriptor& fd, std::string_view bytes, const WriteFunction& write) {
     if (std::error_code error = platform::seekTo(fd, 0)) {
