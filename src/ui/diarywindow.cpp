@@ -168,6 +168,7 @@ void DiaryWindow::connectHandlers() {
 // small diary is read whole here, before the window shows.
 void DiaryWindow::Load() {
     format_ = program_.frmMain().numberFormat();
+    readStep = program_.options.diaryReadStep;
     totals_ = game::DiaryTotals();
     picChart->setAccessibleName("График доли угаданных по сериям");
     reader_ = std::make_unique<champions::DiaryReader>(
@@ -177,7 +178,7 @@ void DiaryWindow::Load() {
 }
 
 void DiaryWindow::readOn() {
-    if (reader_->step(kReadStep)) {
+    if (reader_->step(readStep)) {
         showState();
         return;
     }

@@ -59,8 +59,8 @@ public:
     // Reads on while the file is read.
     forms::IntervalTimer tmrRead{"tmrRead", 1};
 
-    // What one tick reads at most.
-    static constexpr std::size_t kReadStep = 4 << 20;
+    // What one tick reads at most: the program's choice, from Load on.
+    std::size_t readStep = 0;
 
     bool reading() const { return reader_ != nullptr; }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,6 +39,12 @@ using ::testing::IsEmpty;
 
 class DiaryTest : public ::testing::Test {
 public:
+    // readStep: what the diary window reads in each tick.
+    explicit DiaryTest(std::size_t readStep = ProgramOptions{}.diaryReadStep)
+        : program(ProgramOptions{[this] { return utf8(dir.path()); },
+                                 [] { return game::LocalDateTime{2026, 12, 24, 22, 48, 17}; },
+                                 readStep}) {}
+
     void SetUp() override {
         program.start();
         ASSERT_TRUE(t::waitUntil([&] { return t::shown(frmMain()); }));
@@ -138,8 +145,7 @@ public:
     }
 
     champions::testing::ScratchDirectory dir;
-    Program program{ProgramOptions{[this] { return utf8(dir.path()); },
-                                   [] { return game::LocalDateTime{2026, 12, 24, 22, 48, 17}; }}};
+    Program program;
     uitest::ModalAnswers answers;
 };
 
@@ -296,11 +302,29 @@ INSTANTIATE_TEST_SUITE_P(Separators, UnderEachSeparator, ::testing::Values(",", 
 // The widest figures a line of the list can hold stand whole in their columns, which do not
 // overlap, and so do the totals: a wider face must not run one figure into the next.
 TEST_F(DiaryTest, TheWidestFiguresShowWholeAndApart) {
-    writeBytes(diaryPath(), kDiaryHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500\r\n" +
-                                "2026-12-29 23:59:59;Настоящие;0;64;3;1\r\n");
+    writeBytes(diaryPath(), kDiaryHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500;\r\n" +
+                                "2026-12-29 23:59:59;Настоящие;0;64;3;1;\r\n" +
+                                "2026-12-30 23:59:59;Настоящие;0;64;9999998;9999998;\r\n" +
+                                "2026-12-30 12:00:00;Будущее;0;64;9999999;3333333;\r\n" +
+                                "2026-12-31 23:59:59;Будущее;0;64;1;0;2026-12-30 23:59:59\r\n");
+    guesses(3);
     bool looked = false;
     answers.when("frmDiary", [&](forms::Form* window) {
         auto& diary = static_cast<DiaryWindow&>(*window);
+        EXPECT_THAT(
+            diary.lblRecentRow[2],
+            ElementsAre(::testing::Property(&forms::Label::Caption, "31.12.2026 23:59"),
+                        ::testing::Property(&forms::Label::Caption, "оба"),
+                        ::testing::Property(&forms::Label::Caption, "9999999"),
+                        ::testing::Property(&forms::Label::Caption, "9999998"), ::testing::_));
+        for (std::size_t k = 0; k < diary.lblRecentHeader.size(); ++k) {
+            EXPECT_TRUE(uitest::textFits(*diary.lblRecentHeader[k]))
+                << t::shownText(*diary.lblRecentHeader[k]);
+            if (k > 0) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*diary.lblRecentHeader[k - 1]),
+                                             t::placeOf(*diary.lblRecentHeader[k])));
+            }
+        }
         for (const auto& row : diary.lblRecentRow) {
             if (row[0]->Caption().empty()) {
                 continue;
@@ -409,6 +433,56 @@ TEST_F(DiaryTest, TheLinesThatCouldNotBeReadAreCounted) {
     const Seen seen = openDiary();
     EXPECT_THAT(seen.state, HasSubstr("Не удалось прочитать строк: 2."));
     EXPECT_EQ(seen.columns[0][0], "3");
+}
+
+// A diary read in steps of 64 bytes: its 8 MiB of nothing between the lines would take more
+// than two minutes of the window's ticks, so the window shows long before the end, with how
+// far it has come. Read on in steps of any size, it adds up the lines on both sides.
+class LongDiaryTest : public DiaryTest {
+public:
+    LongDiaryTest() : DiaryTest(64) {
+        writeBytes(diaryPath(), kKnownDiary);
+        fs::resize_file(diaryPath(), 8 << 20);
+        std::ofstream(diaryPath(), std::ios::binary | std::ios::app)
+            << "\r\n"
+            << kKnownDiary.substr(kDiaryHeader.size());
+    }
+};
+
+TEST_F(LongDiaryTest, IsReadWhileTheWindowShowsItsProgress) {
+    std::vector<std::string> states, series;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        EXPECT_TRUE(diary.reading());
+        states.push_back(diary.lblState->Caption());
+        series.push_back(diary.lblSeries[0]->Caption());
+        diary.readStep = std::size_t{1} << 30;
+        EXPECT_TRUE(t::waitUntil([&] { return !diary.reading(); }));
+        states.push_back(diary.lblState->Caption());
+        series.push_back(diary.lblSeries[0]->Caption());
+        t::click(*diary.cmdClose);
+    });
+    t::choose(*frmMain().Diary);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_THAT(states[0], HasSubstr("Дневник читается: прочитано "));
+    EXPECT_THAT(states[0], HasSubstr("«Закрыть» прерывает чтение"));
+    EXPECT_THAT(states[1], HasSubstr("Не удалось прочитать строк: 1."));
+    EXPECT_THAT(series, ElementsAre("", "6"));
+}
+
+// Closing the window while it reads ends the reading with it; the game goes on.
+TEST_F(LongDiaryTest, ClosingTheWindowEndsTheReading) {
+    bool wasReading = false;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        wasReading = diary.reading() && diary.tmrRead.Enabled();
+        t::key(diary, forms::vbKeyEscape);
+    });
+    t::choose(*frmMain().Diary);
+    EXPECT_TRUE(wasReading);
+    EXPECT_FALSE(program.frmDiary.exists());
+    guesses(1);
+    EXPECT_EQ(frmMain().lAll->Caption(), "1");
 }
 
 TEST_F(DiaryTest, AnEmptyDiarySaysSo) {
