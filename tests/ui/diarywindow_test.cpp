@@ -244,8 +244,8 @@ TEST_F(DiaryTest, ASeriesWhoseModeChangesCountsOnce) {
 // 2,5 s and 0,4 s as the settings show them, not rounded to whole seconds; the file always
 // has the decimal comma of the Russian spreadsheet it opens in.
 TEST_F(DiaryTest, TheDisplayTimeIsWrittenAsTheSettingsShowIt) {
-    const std::string separator = frmMain().numberFormat().decimalSeparator;
-    for (const std::string& seconds : {"2" + separator + "5", "0" + separator + "4"}) {
+    // Typed with a point, which the box reads under any regional settings.
+    for (const char* seconds : {"2.5", "0.4"}) {
         acceptSettings([seconds](SetupDialog& setup) {
             t::click(*setup.op0);
             setup.txtTime->setText(seconds);
