@@ -244,7 +244,9 @@ TEST_F(DiaryTest, ASeriesWhoseModeChangesCountsOnce) {
 // 2,5 s and 0,4 s as the settings show them, not rounded to whole seconds; the file always
 // has the decimal comma of the Russian spreadsheet it opens in.
 TEST_F(DiaryTest, TheDisplayTimeIsWrittenAsTheSettingsShowIt) {
-    // Typed with a point, which the box reads under any regional settings.
+    // Under the point as the decimal separator, as a fraction can be typed only there; the
+    // file has its comma whatever the settings.
+    frmMain().series.setFormat({"."});
     for (const char* seconds : {"2.5", "0.4"}) {
         acceptSettings([seconds](SetupDialog& setup) {
             t::click(*setup.op0);
