@@ -1,7 +1,5 @@
 #include "series.h"
 
-#include <cmath>
-
 namespace game {
 
 namespace {
