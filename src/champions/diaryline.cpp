@@ -67,10 +67,10 @@ void appendSeconds(std::string& line, std::int64_t milliseconds) {
     line += '"';
 }
 
-// A whole number of exactly `width` digits, or of 1 to 18 digits when width is 0. Read
-// digit by digit: a diary of a million lines holds six million of them.
-std::optional<std::int64_t> wholeNumber(std::string_view text, std::size_t width = 0) {
-    if (text.empty() || (width != 0 && text.size() != width) || text.size() > 18) {
+// A whole number of 1 to 18 digits. Read digit by digit: a diary of a million lines holds
+// four million of them.
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 18) {
         return std::nullopt;
     }
     std::int64_t value = 0;
@@ -115,23 +115,33 @@ int daysIn(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+// The number that count digits make from text[at] on; -1 when one of them is no digit.
+int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (const char c : text.substr(at, count)) {
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 std::optional<game::LocalDateTime> parseWhen(std::string_view text) {
     // 2026-12-24 22:48:17
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
         text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
-    const auto year = wholeNumber(text.substr(0, 4), 4), month = wholeNumber(text.substr(5, 2), 2),
-               day = wholeNumber(text.substr(8, 2), 2), hour = wholeNumber(text.substr(11, 2), 2),
-               minute = wholeNumber(text.substr(14, 2), 2),
-               second = wholeNumber(text.substr(17, 2), 2);
-    if (!year || !month || !day || !hour || !minute || !second || *year == 0 || *month < 1 ||
-        *month > 12 || *day < 1 || *day > daysIn(int(*year), int(*month)) || *hour > 23 ||
-        *minute > 59 || *second > 59) {
+    const game::LocalDateTime when{digitsAt(text, 0, 4),  digitsAt(text, 5, 2),
+                                   digitsAt(text, 8, 2),  digitsAt(text, 11, 2),
+                                   digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    if (when.year < 1 || when.month < 1 || when.month > 12 || when.day < 1 ||
+        when.day > daysIn(when.year, when.month) || when.hour < 0 || when.hour > 23 ||
+        when.minute < 0 || when.minute > 59 || when.second < 0 || when.second > 59) {
         return std::nullopt;
     }
-    return game::LocalDateTime{int(*year), int(*month),  int(*day),
-                               int(*hour), int(*minute), int(*second)};
+    return when;
 }
 
 // The fields between ";" of a line without a quote; their count, or 0 for more than kFields.
@@ -216,7 +226,7 @@ std::optional<game::DiaryEntry> entryOf(const Fields& fields, std::size_t count)
     const bool firstFormat = count == kFirstFormatFields;
     const auto limit = wholeNumber(fields[2]), attempts = wholeNumber(fields[4]),
                hits = wholeNumber(fields[5]);
-    const auto shown = firstFormat ? wholeNumber(fields[3], 0) : milliseconds(fields[3]);
+    const auto shown = firstFormat ? wholeNumber(fields[3]) : milliseconds(fields[3]);
     if (!limit || !shown || !attempts || !hits || *attempts == 0 || *hits > *attempts ||
         (firstFormat && *shown >= kMostSeconds)) {
         return std::nullopt;
