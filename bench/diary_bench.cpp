@@ -35,7 +35,7 @@ public:
             const std::int64_t attempts = limit == 0 ? 1 + random() % 300 : limit;
             const game::DiaryEntry entry{
                 {2026, 1 + n % 12, 1 + n % 28, n % 24, n % 60, n % 60},
-                {n % 2 ? game::DiaryMode::Present : game::DiaryMode::Future, limit, 3, attempts,
+                {n % 2 ? game::DiaryMode::Present : game::DiaryMode::Future, limit, 3000, attempts,
                  std::int64_t(random() % std::uint64_t(attempts + 1))}};
             out << champions::diaryLine(entry);
         }

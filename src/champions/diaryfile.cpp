@@ -1,178 +1,144 @@
 #include "diaryfile.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "currentdirectory.h"
-#include "diaryfile_platform.h"
 
 namespace champions {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kHeaderFields =
-    "Дата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано";
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kFuture = "Будущее";
-constexpr std::string_view kPresent = "Настоящие";
+namespace fs = std::filesystem;
 
 // Longer than any line of ours: a longer one is skipped without being held in memory.
 constexpr std::size_t kLongestLine = 200;
+// Room for the header's line as a spreadsheet may save it, with quotes around each field.
+constexpr std::size_t kHeaderRoom = 512;
 // The piece of the file that is in memory at a time while it is read.
 constexpr std::size_t kReadBlock = 64 * 1024;
+// How long an append waits for another copy's append to end, a few milliseconds at a time.
+constexpr int kLockTries = 200;
+constexpr std::chrono::milliseconds kLockPause{10};
+
+enum class DiaryError { NotADiary = 1, Busy };
 
 class DiaryErrorCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "diary"; }
-    std::string message(int) const override {
+    std::string message(int code) const override {
+        if (code == int(DiaryError::Busy)) {
+            return "файл занят другой программой";
+        }
         return "это не дневник Цветогада: в его первой строке не те слова";
     }
 };
 
-std::error_code notADiary() {
+std::error_code diaryError(DiaryError error) {
     static const DiaryErrorCategory category;
-    return {1, category};
+    return {int(error), category};
 }
 
-void appendNumber(std::string& text, std::int64_t value, int width = 0) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    for (auto written = end - digits.data(); written < width; ++written) {
-        text += '0';
-    }
-    text.append(digits.data(), end);
-}
-
-// A whole number of exactly `width` digits, or of 1 to 18 digits when width is 0. Read
-// digit by digit: a diary of a million lines holds six million of them.
-std::optional<std::int64_t> wholeNumber(std::string_view text, std::size_t width = 0) {
-    if (text.empty() || (width != 0 && text.size() != width) || text.size() > 18) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
+// Another copy holds the lock only for the moment of its write.
+std::error_code lockAppends(const fileops::Descriptor& fd) {
+    for (int tries = 1; !fileops::platform::lockAppends(fd); ++tries) {
+        if (tries == kLockTries) {
+            return diaryError(DiaryError::Busy);
         }
-        value = value * 10 + (c - '0');
+        std::this_thread::sleep_for(kLockPause);
     }
-    return value;
-}
-
-std::optional<game::LocalDateTime> parseWhen(std::string_view text) {
-    // 2026-12-24 22:48:17
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
-        text[13] != ':' || text[16] != ':') {
-        return std::nullopt;
-    }
-    const auto year = wholeNumber(text.substr(0, 4), 4), month = wholeNumber(text.substr(5, 2), 2),
-               day = wholeNumber(text.substr(8, 2), 2), hour = wholeNumber(text.substr(11, 2), 2),
-               minute = wholeNumber(text.substr(14, 2), 2),
-               second = wholeNumber(text.substr(17, 2), 2);
-    if (!year || !month || !day || !hour || !minute || !second) {
-        return std::nullopt;
-    }
-    return game::LocalDateTime{int(*year), int(*month),  int(*day),
-                               int(*hour), int(*minute), int(*second)};
-}
-
-// The header as far as the file holds it: a file shorter than the header that begins as
-// it does was torn while the header was written.
-bool beginsAsTheHeader(std::string_view start) {
-    const std::string header = diaryHeader();
-    return std::string_view(header).substr(0, start.size()) == start;
-}
-
-std::error_code readStart(const diaryops::OpenFile& file, std::size_t size, std::string& start) {
-    start.assign(size, '\0');
-    std::size_t have = 0;
-    while (have < size) {
-        std::size_t got = 0;
-        if (std::error_code error = file.readAt(have, start.data() + have, size - have, got)) {
-            return error;
-        }
-        if (got == 0) {
-            break;
-        }
-        have += got;
-    }
-    start.resize(have);
     return {};
 }
 
-}  // namespace
-
-std::string diaryHeader() {
-    std::string header(kByteOrderMark);
-    header += kHeaderFields;
-    header += kLineEnd;
-    return header;
+// Where the line goes: keep is the length of the file that stays, and before holds what is
+// written ahead of the line (the header of a new file, or a line end).
+std::error_code placeOfLine(const fileops::Descriptor& fd, std::uint64_t size, std::uint64_t& keep,
+                            std::string& before) {
+    std::string start;
+    if (std::error_code error = fileops::readUpTo(fd, 0, kHeaderRoom, start)) {
+        return error;
+    }
+    keep = size;
+    const std::size_t headerEnd = start.find('\n');
+    if (headerEnd == std::string::npos) {
+        if (size == start.size() && beginsAsAHeader(start)) {
+            keep = 0;  // new, empty, or cut short while its header was written
+            before = diaryHeader();
+        } else if (size == start.size() && isDiaryHeader(start)) {
+            before = "\r\n";  // a header saved without a line end
+        } else {
+            return diaryError(DiaryError::NotADiary);
+        }
+        return {};
+    }
+    if (!isDiaryHeader(std::string_view(start).substr(0, headerEnd))) {
+        return diaryError(DiaryError::NotADiary);
+    }
+    // The last line, or enough of it to know that it is too long to be ours.
+    const std::uint64_t lines = headerEnd + 1;
+    const std::size_t tailSize =
+        std::size_t(std::min<std::uint64_t>(size - lines, kLongestLine + 2));
+    std::string tail;
+    if (std::error_code error = fileops::readUpTo(fd, size - tailSize, tailSize, tail)) {
+        return error;
+    }
+    if (tail.empty() || tail.ends_with('\n')) {
+        return {};
+    }
+    if (const std::size_t end = tail.rfind('\n'); end != std::string::npos) {
+        keep = size - tail.size() + end + 1;
+    } else if (size - tailSize == lines) {
+        keep = lines;
+    } else {
+        before = "\r\n";  // a torn line so long that no reading takes it for one
+    }
+    return {};
 }
 
-std::string diaryLine(const game::DiaryEntry& entry) {
-    const game::LocalDateTime& when = entry.when;
-    const game::SeriesRecord& series = entry.series;
-    std::string line;
-    appendNumber(line, when.year, 4);
-    // "-MM-DD hh:mm:ss", each part after its separator.
-    const std::pair<char, int> parts[] = {{'-', when.month},
-                                          {'-', when.day},
-                                          {' ', when.hour},
-                                          {':', when.minute},
-                                          {':', when.second}};
-    for (const auto& [separator, value] : parts) {
-        line += separator;
-        appendNumber(line, value, 2);
-    }
-    line += ';';
-    line += series.mode == game::DiaryMode::Future ? kFuture : kPresent;
-    for (const std::int64_t number :
-         {series.limit, series.displaySeconds, series.attempts, series.hits}) {
-        line += ';';
-        appendNumber(line, number);
-    }
-    line += kLineEnd;
-    return line;
-}
-
-std::optional<game::DiaryEntry> parseDiaryLine(std::string_view line) {
-    if (line.ends_with(kLineEnd)) {
-        line.remove_suffix(kLineEnd.size());
-    }
-    // One pass over the characters: a short line is cut faster so than by a search for each
-    // separator.
-    std::array<std::string_view, 6> fields;
-    std::size_t field = 0, start = 0;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (line[at] == ';') {
-            if (field + 1 == fields.size()) {
-                return std::nullopt;
-            }
-            fields[field++] = line.substr(start, at - start);
-            start = at + 1;
+// Writes bytes after the first keep bytes of the file. On a failure the file is cut back and
+// a torn last line cut off before goes back, so that the file is as it was.
+std::error_code writeAfter(const fileops::Descriptor& fd, std::uint64_t keep, std::uint64_t size,
+                           std::string_view bytes) {
+    std::string torn;
+    if (keep < size) {
+        if (std::error_code error = fileops::readUpTo(fd, keep, std::size_t(size - keep), torn)) {
+            return error;
+        }
+        if (std::error_code error = fileops::platform::cutTo(fd, keep)) {
+            return error;
         }
     }
-    if (field + 1 != fields.size()) {
-        return std::nullopt;
+    std::error_code error = fileops::platform::seekTo(fd, keep);
+    if (!error) {
+        error = fileops::writeAll(fd.get(), bytes, systemWrite());
     }
-    fields[field] = line.substr(start);
-    const auto when = parseWhen(fields[0]);
-    const bool future = fields[1] == kFuture;
-    if (!when || (!future && fields[1] != kPresent)) {
-        return std::nullopt;
+    if (!error) {
+        error = fileops::platform::makeDurable(fd);
     }
-    const auto limit = wholeNumber(fields[2]), seconds = wholeNumber(fields[3]),
-               attempts = wholeNumber(fields[4]), hits = wholeNumber(fields[5]);
-    if (!limit || !seconds || !attempts || !hits || *attempts == 0 || *hits > *attempts) {
-        return std::nullopt;
+    if (error && !fileops::platform::cutTo(fd, keep) && !torn.empty() &&
+        !fileops::platform::seekTo(fd, keep)) {
+        fileops::writeAll(fd.get(), torn, systemWrite());
     }
-    return game::DiaryEntry{*when,
-                            {future ? game::DiaryMode::Future : game::DiaryMode::Present, *limit,
-                             *seconds, *attempts, *hits}};
+    return error;
 }
+
+std::error_code appendLocked(const fileops::Descriptor& fd, const game::DiaryEntry& entry) {
+    std::uint64_t size = 0, keep = 0;
+    std::string bytes;
+    if (std::error_code error = fileops::platform::sizeOf(fd, size)) {
+        return error;
+    }
+    if (std::error_code error = placeOfLine(fd, size, keep, bytes)) {
+        return error;
+    }
+    bytes += diaryLine(entry);
+    return writeAfter(fd, keep, size, bytes);
+}
+
+}  // namespace
 
 DiaryFile::DiaryFile() : DiaryFile(systemCurrentDirectory) {}
 
@@ -180,8 +146,8 @@ DiaryFile::DiaryFile(std::function<std::string()> currentDirectory)
     : currentDirectory_(std::move(currentDirectory)) {}
 
 // Beside the records file, wherever that is.
-std::optional<std::filesystem::path> DiaryFile::locate() const {
-    std::optional<std::filesystem::path> path = RecordsFile(currentDirectory_).locate();
+std::optional<fs::path> DiaryFile::locate() const {
+    std::optional<fs::path> path = RecordsFile(currentDirectory_).locate();
     if (path) {
         const std::string_view name = kDiaryFileName;
         path->replace_filename(std::u8string(name.begin(), name.end()));
@@ -192,131 +158,162 @@ std::optional<std::filesystem::path> DiaryFile::locate() const {
 FileResult DiaryFile::append(const game::DiaryEntry& entry) const {
     const auto path = locate();
     if (!path) {
-        return {FileResult::Outcome::NoDirectory, {}};
+        return FileResult::noDirectory();
     }
-    diaryops::OpenFile file;
-    std::uint64_t size = 0;
-    if (std::error_code error = file.openForAppend(*path)) {
-        return FileResult::failed(*path, error);
+    fileops::Descriptor fd;
+    std::error_code error = fileops::platform::openForAppend(*path, fd);
+    if (!error && !(error = lockAppends(fd))) {
+        error = appendLocked(fd, entry);
+        fileops::platform::unlockAppends(fd);
     }
-    if (std::error_code error = file.size(size)) {
-        return FileResult::failed(*path, error);
+    if (const std::error_code closed = fd.close(); !error) {
+        error = closed;
     }
-    const std::string header = diaryHeader();
-    std::string start;
-    if (std::error_code error = readStart(file, header.size(), start)) {
-        return FileResult::failed(*path, error);
-    }
-    std::string bytes;
-    if (start.size() < header.size()) {
-        if (!beginsAsTheHeader(start)) {
-            return FileResult::failed(*path, notADiary());
-        }
-        bytes = header.substr(start.size());
-    } else if (start != header) {
-        return FileResult::failed(*path, notADiary());
-    } else if (size > header.size()) {
-        // A torn last line stays where it is, and this one starts on a line of its own.
-        char last = '\n';
-        std::size_t got = 0;
-        if (std::error_code error = file.readAt(size - 1, &last, 1, got)) {
-            return FileResult::failed(*path, error);
-        }
-        if (got == 1 && last != '\n') {
-            bytes = kLineEnd;
-        }
-    }
-    bytes += diaryLine(entry);
-    if (std::error_code error = file.append(bytes)) {
-        return FileResult::failed(*path, error);
-    }
-    if (std::error_code error = file.close()) {
-        return FileResult::failed(*path, error);
-    }
-    return FileResult::done();
+    return error ? FileResult::failed(*path, error) : FileResult::done();
 }
 
-FileResult DiaryFile::read(const std::function<void(const game::DiaryEntry&)>& each) const {
-    const auto path = locate();
+FileResult DiaryFile::read(const DiaryEach& each, std::int64_t* unreadLines) const {
+    DiaryReader reader(*this, each);
+    while (reader.step(SIZE_MAX)) {
+    }
+    if (unreadLines != nullptr) {
+        *unreadLines = reader.unreadLines();
+    }
+    return reader.result();
+}
+
+DiaryReader::DiaryReader(const DiaryFile& file, DiaryEach each) : each_(std::move(each)) {
+    const auto path = file.locate();
     if (!path) {
-        return {FileResult::Outcome::NoDirectory, {}};
+        result_ = FileResult::noDirectory();
+        finished_ = true;
+        return;
     }
-    diaryops::OpenFile file;
-    if (std::error_code error = file.openForReading(*path)) {
-        if (error == std::errc::no_such_file_or_directory) {
-            return FileResult::done();
+    path_ = *path;
+    open(path_);
+}
+
+void DiaryReader::open(const fs::path& path) {
+    if (std::error_code error = fileops::platform::openExisting(path, fd_)) {
+        finished_ = true;
+        if (!fileops::platform::isMissing(error)) {
+            fail(error);
         }
-        return FileResult::failed(*path, error);
+        return;
     }
-    const std::string header = diaryHeader();
     std::string start;
-    if (std::error_code error = readStart(file, header.size(), start)) {
-        return FileResult::failed(*path, error);
+    if (std::error_code error = fileops::platform::sizeOf(fd_, size_);
+        error || (error = fileops::readUpTo(fd_, 0, kHeaderRoom, start))) {
+        return fail(error);
     }
-    if (start.size() < header.size() ? !beginsAsTheHeader(start) : start != header) {
-        return FileResult::failed(*path, notADiary());
+    const std::size_t headerEnd = start.find('\n');
+    if (headerEnd != std::string::npos
+            ? !isDiaryHeader(std::string_view(start).substr(0, headerEnd))
+            : start.size() == kHeaderRoom || (!beginsAsAHeader(start) && !isDiaryHeader(start))) {
+        return fail(diaryError(DiaryError::NotADiary));
     }
-    std::vector<char> block(kReadBlock);
-    std::string line;
-    bool skipping = false;  // within a line too long to be ours
-    for (std::uint64_t offset = start.size();;) {
+    offset_ = headerEnd == std::string::npos ? start.size() : headerEnd + 1;
+}
+
+bool DiaryReader::step(std::size_t bytes) {
+    std::vector<char> block(std::min(kReadBlock, std::max<std::size_t>(bytes, 1)));
+    for (std::size_t done = 0; !finished_ && done < bytes;) {
         std::size_t got = 0;
-        if (std::error_code error = file.readAt(offset, block.data(), block.size(), got)) {
-            return FileResult::failed(*path, error);
+        if (std::error_code error =
+                fileops::platform::readAt(fd_, offset_, block.data(), block.size(), got)) {
+            fail(error);
+            break;
         }
         if (got == 0) {
-            break;  // what is left in line has no line end: a torn last line
+            // What is left has no line end: a torn last line.
+            unread_ += !line_.empty() || skipping_ ? 1 : 0;
+            finished_ = true;
+            if (std::error_code error = fd_.close()) {
+                fail(error);
+            }
+            break;
         }
-        offset += got;
-        std::string_view piece(block.data(), got);
-        while (!piece.empty()) {
-            const std::size_t end = piece.find('\n');
-            std::string_view part = piece.substr(0, end);
-            if (end == std::string_view::npos) {
-                // The line goes on in the next block.
-                if (!skipping && line.size() + part.size() <= kLongestLine) {
-                    line += part;
-                } else {
-                    skipping = true;
-                    line.clear();
-                }
-                break;
+        offset_ += got;
+        done += got;
+        take(std::string_view(block.data(), got));
+    }
+    return !finished_;
+}
+
+double DiaryReader::progress() const {
+    if (finished_ || size_ == 0) {
+        return 1;
+    }
+    return std::min(1.0, double(offset_) / double(size_));
+}
+
+// Most lines lie within one block and are read where they are.
+void DiaryReader::take(std::string_view piece) {
+    while (!piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        std::string_view part = piece.substr(0, end);
+        if (end == std::string_view::npos) {
+            // The line goes on in the next block.
+            if (!skipping_ && line_.size() + part.size() <= kLongestLine) {
+                line_ += part;
+            } else {
+                skipping_ = true;
+                line_.clear();
             }
-            piece.remove_prefix(end + 1);
-            // Most lines lie within one block and are read where they are.
-            if (!line.empty()) {
-                skipping = skipping || line.size() + part.size() > kLongestLine;
-                line += part;
-                part = line;
-            }
-            if (!skipping && part.size() <= kLongestLine && part.ends_with('\r')) {
-                part.remove_suffix(1);
-                if (const auto entry = parseDiaryLine(part)) {
-                    each(*entry);
-                }
-            }
-            line.clear();
-            skipping = false;
+            return;
         }
+        piece.remove_prefix(end + 1);
+        if (!line_.empty()) {
+            skipping_ = skipping_ || line_.size() + part.size() > kLongestLine;
+            line_ += part;
+            part = line_;
+        }
+        if (skipping_ || part.size() > kLongestLine) {
+            ++unread_;
+        } else {
+            endLine(part);
+        }
+        line_.clear();
+        skipping_ = false;
     }
-    if (std::error_code error = file.close()) {
-        return FileResult::failed(*path, error);
+}
+
+void DiaryReader::endLine(std::string_view line) {
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
     }
-    return FileResult::done();
+    if (const auto entry = parseDiaryLine(line)) {
+        each_(*entry);
+    } else if (!line.empty() && !isDiaryHeader(line)) {
+        ++unread_;
+    }
+}
+
+void DiaryReader::fail(const std::error_code& error) {
+    result_ = FileResult::failed(path_, error);
+    finished_ = true;
+    fd_.close();
 }
 
 Diary::Diary(DiaryFile file, Clock clock)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock(systemLocalTime)) {}
 
 void Diary::seriesEnded(const game::SeriesRecord& record) {
-    const FileResult result = file_.append({clock_(), record});
-    if (result.outcome == FileResult::Outcome::Failed) {
-        failure_ = result.error;
-        ++lost_;
-    } else if (result.outcome == FileResult::Outcome::NoDirectory) {
-        failure_ = "не удалось узнать текущую папку";
-        ++lost_;
+    game::DiaryEntry entry{clock_(), record, {}};
+    if (!record.continues) {
+        latestSeries_.reset();
     }
+    // A series whose first part could not be written starts with the next part written.
+    entry.continues = latestSeries_;
+    entry.series.continues = latestSeries_.has_value();
+    const FileResult result = file_.append(entry);
+    if (result.outcome == FileResult::Outcome::Done) {
+        latestSeries_ = latestSeries_.value_or(entry.when);
+        return;
+    }
+    failure_ = result.outcome == FileResult::Outcome::Failed ? result.error
+                                                             : "не удалось узнать текущую папку";
+    ++lost_;
 }
 
 game::LocalDateTime systemLocalTime() {

@@ -34,6 +34,8 @@ constexpr std::size_t kMovedTail = 64 * 1024;
 // start is far shorter than kMovedTail.
 constexpr std::size_t kCopyLimit = 2 * kMovedTail + 1024;
 
+}  // namespace
+
 std::error_code writeAll(int fd, std::string_view content, const WriteFunction& write) {
     while (!content.empty()) {
         platform::beforeWrite();
@@ -71,6 +73,8 @@ std::error_code readUpTo(const Descriptor& fd, std::uint64_t offset, std::size_t
     }
     return {};
 }
+
+namespace {
 
 std::error_code writeAt(const Descriptor& fd, std::string_view bytes, const WriteFunction& write) {
     if (std::error_code error = platform::seekTo(fd, 0)) {

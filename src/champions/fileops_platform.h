@@ -1,7 +1,8 @@
 #pragma once
-// What each platform supplies to the records file's operations (fileops.cpp holds the order
-// of the steps, once): opening, reading and flushing a file, the temporary file that takes a
-// file's place in one rename, the files a writer holds beside the file while it runs, and the
+// What each platform supplies to the operations of the records file and the diary
+// (fileops.cpp and diaryfile.cpp hold the order of the steps, once): opening, reading and
+// flushing a file, the temporary file that takes a file's place in one rename, the files a
+// writer holds beside the file while it runs, adding to a file's end under a lock, and the
 // system's errors with the system's own text for them.
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -39,6 +41,13 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Writes all of content through write, again after an interruption or a short write.
+std::error_code writeAll(int fd, std::string_view content, const WriteFunction& write);
+
+// Up to limit bytes from offset, fewer only at the end of the file.
+std::error_code readUpTo(const Descriptor& fd, std::uint64_t offset, std::size_t limit,
+                         std::string& bytes);
 
 namespace platform {
 
@@ -127,6 +136,25 @@ bool renameHeld(const std::filesystem::path& name, const std::filesystem::path& 
 
 // The names in the directory of target that start with target's file name.
 std::vector<std::filesystem::path> namesBeside(const std::filesystem::path& target);
+
+// The diary's steps. An existing regular file opened for reading; a missing one gives an
+// error that isMissing knows.
+std::error_code openExisting(const std::filesystem::path& path, Descriptor& fd);
+
+// A regular file opened for reading and for writing at its end (after seekTo its size on
+// Windows); a missing one is created empty.
+std::error_code openForAppend(const std::filesystem::path& path, Descriptor& fd);
+
+std::error_code sizeOf(const Descriptor& fd, std::uint64_t& size);
+
+// Cuts the file back to size bytes.
+std::error_code cutTo(const Descriptor& fd, std::uint64_t size);
+
+// The lock that keeps the appends of two copies of the game apart, taken on the open file:
+// false, at once, while another open file of it holds the lock. It ends with unlockAppends,
+// the file's close or the process.
+bool lockAppends(const Descriptor& fd);
+void unlockAppends(const Descriptor& fd);
 
 // Makes a new or removed name in the directory durable too. A failure here cannot be undone
 // any more and leaves the data itself safe, so it is not reported.

@@ -331,6 +331,44 @@ std::vector<fs::path> namesBeside(const fs::path& target) {
     return names;
 }
 
+std::error_code openExisting(const fs::path& path, Descriptor& fd) {
+    struct stat status {};
+    return openRegular(path, O_RDONLY, fd, status);
+}
+
+// O_APPEND: the system puts every write at the end, whatever another process wrote meanwhile.
+std::error_code openForAppend(const fs::path& path, Descriptor& fd) {
+    struct stat status {};
+    return openRegular(path, O_RDWR | O_APPEND | O_CREAT, fd, status);
+}
+
+std::error_code sizeOf(const Descriptor& fd, std::uint64_t& size) {
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) {
+        return lastError();
+    }
+    size = static_cast<std::uint64_t>(status.st_size);
+    return {};
+}
+
+std::error_code cutTo(const Descriptor& fd, std::uint64_t size) {
+    while (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
+// flock, as the records file's writers hold their files: every copy of the game asks for it.
+bool lockAppends(const Descriptor& fd) {
+    return hold(fd.get());
+}
+
+void unlockAppends(const Descriptor& fd) {
+    ::flock(fd.get(), LOCK_UN);
+}
+
 void syncDirectory(const fs::path& directory) {
     const Descriptor fd(
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

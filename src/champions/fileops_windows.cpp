@@ -313,6 +313,54 @@ std::error_code writeFailure() {
     return {errno, std::generic_category()};
 }
 
+std::error_code openExisting(const fs::path& path, Descriptor& fd) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return openRegular(path, GENERIC_READ, OPEN_EXISTING, fd, information);
+}
+
+// Writing access, not only FILE_APPEND_DATA, so that a failed append can be cut back; the
+// appends of two copies are kept apart by lockAppends, and each writes at the end it found
+// under the lock.
+std::error_code openForAppend(const fs::path& path, Descriptor& fd) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    return openRegular(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, fd, information);
+}
+
+std::error_code sizeOf(const Descriptor& fd, std::uint64_t& size) {
+    LARGE_INTEGER bytes{};
+    if (!GetFileSizeEx(handleOf(fd), &bytes)) {
+        return lastError();
+    }
+    size = static_cast<std::uint64_t>(bytes.QuadPart);
+    return {};
+}
+
+std::error_code cutTo(const Descriptor& fd, std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFileInformationByHandle(handleOf(fd), FileEndOfFileInfo, &end, sizeof end)) {
+        return lastError();
+    }
+    return {};
+}
+
+// The lock of appends is one byte far beyond any diary's end: a lock of Windows forbids
+// others to read and write the bytes it covers, and no reader must be kept from the lines.
+constexpr DWORD kAppendLockHigh = 0x40000000;
+
+bool lockAppends(const Descriptor& fd) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kAppendLockHigh;
+    return LockFileEx(handleOf(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                      &at) != 0;
+}
+
+void unlockAppends(const Descriptor& fd) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kAppendLockHigh;
+    UnlockFileEx(handleOf(fd), 0, 1, 0, &at);
+}
+
 // Names in the directory are durable once written through (see makeDurable and commit).
 void syncDirectory(const fs::path&) {}
 

@@ -12,21 +12,61 @@ DiaryTotals::DiaryTotals(std::size_t maxPoints)
 }
 
 void DiaryTotals::add(const DiaryEntry& entry, bool inPlay) {
+    inPlay_ = inPlay_ || inPlay;
+    Recent* series = entry.continues ? recentSeries(*entry.continues) : nullptr;
+    if (series == nullptr) {
+        count(entry, true, true);
+        addRecent(entry, inPlay);
+    } else {
+        const bool newInMode = !series->bothModes && series->entry.series.mode != entry.series.mode;
+        count(entry, false, newInMode);
+        series->bothModes = series->bothModes || newInMode;
+        series->inPlay = inPlay;
+        if (!inPlay) {
+            series->entry.when = entry.when;
+        }
+        series->entry.series.attempts += entry.series.attempts;
+        series->entry.series.hits += entry.series.hits;
+    }
+    addPoint();
+}
+
+DiaryTotals::Recent* DiaryTotals::recentSeries(const LocalDateTime& first) {
+    // The latest first: the same second may have begun two series.
+    for (std::size_t back = 1; back <= recent_.size(); ++back) {
+        Recent& series = recent_[(next_ + recent_.size() - back) % recent_.size()];
+        if (series.first == first && !series.inPlay) {
+            return &series;
+        }
+    }
+    return nullptr;
+}
+
+void DiaryTotals::count(const DiaryEntry& entry, bool newSeries, bool newInMode) {
     const SeriesRecord& series = entry.series;
-    for (ModeTotals* totals : {&all_, series.mode == DiaryMode::Future ? &future_ : &present_}) {
-        totals->series += 1;
+    ModeTotals& mode = series.mode == DiaryMode::Future ? future_ : present_;
+    all_.series += newSeries ? 1 : 0;
+    mode.series += newInMode ? 1 : 0;
+    for (ModeTotals* totals : {&all_, &mode}) {
         totals->attempts += double(series.attempts);
         totals->hits += double(series.hits);
     }
-    inPlay_ = inPlay_ || inPlay;
+}
 
-    // The thinning of the picture's points, as for the help window's line: the grid of
-    // series 1, 1 + s, 1 + 2s, ... and the latest series off it, replaced by the next.
+// The thinning of the picture's points, as for the help window's line: the grid of series 1,
+// 1 + s, 1 + 2s, ... and the latest series off it, replaced by the next. A line that goes on
+// with a series moves the latest point.
+void DiaryTotals::addPoint() {
+    const double number = all_.series;
+    const double rate = all_.attempts > 0 ? all_.hits / all_.attempts * 100 : 0;
+    if (!points_.empty() && points_.back().series == number) {
+        points_.back() = {number, all_.attempts, rate};
+        return;
+    }
     if (lastIsOffGrid_) {
         points_.pop_back();
         lastIsOffGrid_ = false;
     }
-    const double number = all_.series;
     const auto onGrid = [this](double n) { return std::fmod(n - 1, spacing_) == 0; };
     if (onGrid(number) && points_.size() == maxGridPoints_) {
         std::size_t kept = 0;
@@ -37,10 +77,11 @@ void DiaryTotals::add(const DiaryEntry& entry, bool inPlay) {
         spacing_ *= 2;
     }
     lastIsOffGrid_ = !onGrid(number);
-    const double rate = all_.attempts > 0 ? all_.hits / all_.attempts * 100 : 0;
     points_.push_back({number, all_.attempts, rate});
+}
 
-    const Recent latest{entry, inPlay};
+void DiaryTotals::addRecent(const DiaryEntry& entry, bool inPlay) {
+    const Recent latest{entry, inPlay, false, entry.when};
     if (recent_.size() < kRecentSeries) {
         recent_.push_back(latest);
     } else {

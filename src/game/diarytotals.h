@@ -4,6 +4,11 @@
 // for the picture; and the latest series, for the list. Entries are added one at a time in
 // the order of the diary, so that a record of millions of series is summed in one pass and
 // in memory that does not grow with it.
+//
+// A series is counted once however many lines it took: a line that continues a series (past
+// its limit, after a change of mode) adds its attempts to that series, which counts in the
+// column of each mode it was played in. A continued series that is not among the latest
+// (its first line changed by hand) counts as one of its own.
 
 #include <cstddef>
 #include <vector>
@@ -28,9 +33,13 @@ public:
         double rate = 0;
         bool operator==(const Point&) const = default;
     };
+    // A series: when its latest line was written, its mode (the first one played), its limit
+    // and display time, and its attempts and hits in all its lines.
     struct Recent {
         DiaryEntry entry;
-        bool inPlay = false;  // the series on the main window, not yet ended
+        bool inPlay = false;     // the series on the main window, not yet ended
+        bool bothModes = false;  // played in both modes
+        LocalDateTime first;     // when its first line was written, which its later lines name
     };
 
     static constexpr std::size_t kRecentSeries = 20;
@@ -54,6 +63,11 @@ public:
     bool hasSeriesInPlay() const { return inPlay_; }
 
 private:
+    Recent* recentSeries(const LocalDateTime& first);
+    void count(const DiaryEntry& entry, bool newSeries, bool newInMode);
+    void addPoint();
+    void addRecent(const DiaryEntry& entry, bool inPlay);
+
     ModeTotals all_, future_, present_;
     std::size_t maxGridPoints_;
     std::vector<Point> points_;

@@ -1,7 +1,5 @@
 #include "series.h"
 
-#include <cmath>
-
 namespace game {
 
 namespace {
@@ -141,11 +139,10 @@ SeriesRecord Series::untold() const {
     return SeriesRecord{
         .mode = sost_ ? DiaryMode::Present : DiaryMode::Future,
         .limit = seriesLimit_,
-        // A display time typed with a fraction of a second is kept to the nearest second:
-        // the diary holds whole numbers only.
-        .displaySeconds = std::llround(seriesDisplayTime_ / 1000.0),
+        .displayMilliseconds = seriesDisplayTime_,
         .attempts = static_cast<std::int64_t>(total_ - toldTotal_),
         .hits = static_cast<std::int64_t>(correct_ - toldCorrect_),
+        .continues = toldTotal_ > 0,
     };
 }
 

@@ -7,9 +7,11 @@
 // attempt is told exactly once: a series that goes on past its limit tells only its
 // further attempts when it ends at last. A change of mode tells the attempts played in the
 // mode left, so that each line holds the attempts of one mode. A series with no attempt
-// tells nothing.
+// tells nothing. Every telling after the first of a series says that it continues one, so
+// that the series is counted once however many lines it takes.
 
 #include <cstdint>
+#include <optional>
 
 namespace game {
 
@@ -18,11 +20,13 @@ namespace game {
 enum class DiaryMode { Future, Present };
 
 struct SeriesRecord {
-    DiaryMode mode = DiaryMode::Future;  // the mode these attempts were played in
-    std::int64_t limit = 0;              // 0: unlimited
-    std::int64_t displaySeconds = 0;     // the display time, in whole seconds
+    DiaryMode mode = DiaryMode::Future;    // the mode these attempts were played in
+    std::int64_t limit = 0;                // 0: unlimited
+    std::int64_t displayMilliseconds = 0;  // the display time, as the settings hold it
     std::int64_t attempts = 0;
     std::int64_t hits = 0;
+    // Later attempts of a series told before: past its limit, or after a change of mode.
+    bool continues = false;
     bool operator==(const SeriesRecord&) const = default;
 };
 
@@ -32,10 +36,12 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
-// One line of the diary: a series and when it ended.
+// One line of the diary: a series and when it ended. A line that continues a series names
+// it by the time of the series' first line.
 struct DiaryEntry {
     LocalDateTime when;
     SeriesRecord series;
+    std::optional<LocalDateTime> continues = std::nullopt;
     bool operator==(const DiaryEntry&) const = default;
 };
 

@@ -11,20 +11,6 @@ namespace {
 
 using Point = game::DiaryTotals::Point;
 
-// "1 серии", "21 серии", but "11 серий", "5 серий": after «после».
-const char* afterSeries(double count) {
-    const double lastTwo = std::fmod(count, 100);
-    return std::fmod(lastTwo, 10) == 1 && lastTwo != 11 ? " серии" : " серий";
-}
-// "1 попытка", "3 попытки", "5 попыток", "12 попыток", "22 попытки".
-const char* attemptsWord(double count) {
-    const double lastTwo = std::fmod(count, 100), lastOne = std::fmod(count, 10);
-    if (lastTwo >= 11 && lastTwo <= 14) {
-        return " попыток";
-    }
-    return lastOne == 1 ? " попытка" : lastOne >= 2 && lastOne <= 4 ? " попытки" : " попыток";
-}
-
 }  // namespace
 
 void drawDiaryChart(forms::Painter& painter, forms::TwipSize size, const game::DiaryTotals& totals,
@@ -48,8 +34,9 @@ std::string describeDiaryChart(const game::DiaryTotals& totals, const game::Numb
     const Point& last = points.back();
     const game::RateBand band = game::guessingBand(last.attempts);
     const auto percent = [&](double value) { return spokenPercent(value, format); };
-    return "После " + wholeText(last.series) + afterSeries(last.series) + " (" +
-           wholeText(last.attempts) + attemptsWord(last.attempts) + ") угадано " +
+    return "После " + wholeText(last.series) +
+           countForm(last.series, " серии", " серий", " серий") + " (" + wholeText(last.attempts) +
+           countForm(last.attempts, " попытка", " попытки", " попыток") + ") угадано " +
            percent(last.rate) + "; наугад обычно от " + percent(band.low) + " до " +
            percent(band.high) + ".";
 }

@@ -27,14 +27,17 @@ struct RecentColumn {
     int width;
     Alignment alignment;
 };
-// Wide enough for the widest figures ("24.12.2026 22:48", "Настоящие", "без огр.", "500 из 500",
-// "33,33 %") in the wider Cyrillic faces some systems substitute.
+// Wide enough for the widest figures ("24.12.2026 22:48", "Настоящие", 9 999 999 attempts and
+// hits of one series, "33,33 %") in the wider Cyrillic faces some systems substitute.
 constexpr RecentColumn kRecentColumns[5] = {{"Когда", 4680, 1380, Alignment::Left},
                                             {"Режим", 6120, 900, Alignment::Left},
-                                            {"Длина", 7020, 720, Alignment::Right},
-                                            {"Угадано", 7740, 960, Alignment::Right},
-                                            {"%", 8700, 780, Alignment::Right}};
-constexpr int kRecentTop = 3810, kRecentStep = 195;
+                                            {"Попыток", 7080, 780, Alignment::Right},
+                                            {"Угадано", 7920, 780, Alignment::Right},
+                                            {"%", 8760, 720, Alignment::Right}};
+// Room for three lines of the diary's state; the picture and the list below it.
+constexpr int kStateTop = 2760, kStateHeight = 660;
+constexpr int kLowerTop = 3510;
+constexpr int kRecentTop = kLowerTop + 510, kRecentStep = 195;
 
 LabelStyle plain() {
     return LabelStyle{.backColor = std::nullopt};
@@ -61,8 +64,11 @@ std::string whenText(const game::LocalDateTime& when) {
            " " + twoDigits(when.hour) + ":" + twoDigits(when.minute);
 }
 
-const char* modeName(game::DiaryMode mode) {
-    return mode == game::DiaryMode::Future ? "Будущее" : "Настоящие";
+const char* modeName(const game::DiaryTotals::Recent& series) {
+    if (series.bothModes) {
+        return "оба";
+    }
+    return series.entry.series.mode == game::DiaryMode::Future ? "Будущее" : "Настоящие";
 }
 
 std::string percentText(double hits, double attempts, const game::NumberFormat& format) {
@@ -72,11 +78,13 @@ std::string percentText(double hits, double attempts, const game::NumberFormat& 
 }  // namespace
 
 DiaryWindow::DiaryWindow(Program& program)
-    : forms::Form("frmDiary", "Дневник", {9600, 8400}), program_(program) {
+    : forms::Form("frmDiary", "Дневник", {9600, kLowerTop + 5100}), program_(program) {
     buildTotals();
-    picChart = &add<forms::PictureBox>("picChart", TwipRect{120, 3300, 4440, 4410}, forms::kWhite);
+    picChart =
+        &add<forms::PictureBox>("picChart", TwipRect{120, kLowerTop, 4440, 4410}, forms::kWhite);
     buildRecent();
-    cmdClose = &add<forms::CommandButton>("cmdClose", TwipRect{8265, 7860, 1215, 375}, "Закрыть");
+    cmdClose = &add<forms::CommandButton>("cmdClose", TwipRect{8265, kLowerTop + 4560, 1215, 375},
+                                          "Закрыть");
     setDefaultButton(*cmdClose);
     setCancelButton(*cmdClose);
     connectHandlers();
@@ -118,18 +126,21 @@ void DiaryWindow::buildTotals() {
             TwipRect{kColumnLeft + c * kColumnStep, 1800, kColumnWidth, 900}, wrapped());
         lblVerdict[c]->setValueName(std::string("Вывод, ") + kColumnNames[c]);
     }
-    lblState = &add<forms::Label>("lblState", TwipRect{kCaptionLeft, 2760, 9360, 450}, wrapped());
+    lblState = &add<forms::Label>("lblState", TwipRect{kCaptionLeft, kStateTop, 9360, kStateHeight},
+                                  wrapped());
     lblState->setValueName("Дневник");
 }
 
 void DiaryWindow::buildRecent() {
-    lblRecent = &add<forms::Label>("lblRecent", TwipRect{4680, 3300, 4800, kRowHeight}, bold());
+    lblRecent =
+        &add<forms::Label>("lblRecent", TwipRect{4680, kLowerTop, 4800, kRowHeight}, bold());
     lblRecent->setCaption("Последние серии");
     for (int k = 0; k < 5; ++k) {
         const RecentColumn& column = kRecentColumns[k];
-        lblRecentHeader[k] = &add<forms::Label>(
-            "lblRecentHeader_" + std::to_string(k),
-            TwipRect{column.left, 3570, column.width, kRowHeight}, bold(column.alignment));
+        lblRecentHeader[k] =
+            &add<forms::Label>("lblRecentHeader_" + std::to_string(k),
+                               TwipRect{column.left, kLowerTop + 270, column.width, kRowHeight},
+                               bold(column.alignment));
         lblRecentHeader[k]->setCaption(column.caption);
     }
     for (int r = 0; r < kRecentRows; ++r) {
@@ -148,25 +159,45 @@ void DiaryWindow::buildRecent() {
 
 void DiaryWindow::connectHandlers() {
     picChart->Paint = [this](forms::Painter& painter) { picChart_Paint(painter); };
+    tmrRead.Timer = [this] { tmrRead_Timer(); };
     cmdClose->Click = [this] { cmdClose_Click(); };
+    Unloading = [this] { frmDiary_Unloading(); };
 }
 
-// The diary as the file holds it, and the series in play as the main window counts it.
+// The diary as the file holds it, and the series in play as the main window counts it. A
+// small diary is read whole here, before the window shows.
 void DiaryWindow::Load() {
-    const MainWindow& frmMain = program_.frmMain();
-    format_ = frmMain.numberFormat();
+    format_ = program_.frmMain().numberFormat();
+    readStep = program_.options.diaryReadStep;
     totals_ = game::DiaryTotals();
-    const champions::FileResult read =
-        program_.diary.file().read([this](const game::DiaryEntry& entry) { totals_.add(entry); });
-    const game::SeriesRecord inPlay = frmMain.seriesInPlay();
+    picChart->setAccessibleName("График доли угаданных по сериям");
+    reader_ = std::make_unique<champions::DiaryReader>(
+        program_.diary.file(), [this](const game::DiaryEntry& entry) { totals_.add(entry); });
+    readOn();
+    tmrRead.setEnabled(reading());
+}
+
+void DiaryWindow::readOn() {
+    if (reader_->step(readStep)) {
+        showState();
+        return;
+    }
+    read_ = reader_->result();
+    unreadLines_ = reader_->unreadLines();
+    reader_.reset();
+    showAll();
+}
+
+void DiaryWindow::showAll() {
+    const game::SeriesRecord inPlay = program_.frmMain().seriesInPlay();
     if (inPlay.attempts > 0) {
-        totals_.add({{}, inPlay}, true);
+        const auto continues =
+            inPlay.continues ? program_.diary.latestSeries() : std::optional<game::LocalDateTime>();
+        totals_.add({{}, inPlay, continues}, true);
     }
     showTotals();
     showRecent();
-    showState(read.outcome == champions::FileResult::Outcome::Failed ? read.error : "");
-
-    picChart->setAccessibleName("График доли угаданных по сериям");
+    showState();
     picChart->setAccessibleDescription(describeDiaryChart(totals_, format_));
     picChart->refresh();
 }
@@ -202,9 +233,8 @@ void DiaryWindow::showRecent() {
         if (r < int(recent.size())) {
             const game::DiaryTotals::Recent& item = recent[std::size_t(r)];
             const game::SeriesRecord& series = item.entry.series;
-            cells = {item.inPlay ? "идёт" : whenText(item.entry.when), modeName(series.mode),
-                     series.limit == 0 ? "без огр." : std::to_string(series.limit),
-                     std::to_string(series.hits) + " из " + std::to_string(series.attempts),
+            cells = {item.inPlay ? "идёт" : whenText(item.entry.when), modeName(item),
+                     std::to_string(series.attempts), std::to_string(series.hits),
                      percentText(double(series.hits), double(series.attempts), format_)};
         }
         for (int k = 0; k < 5; ++k) {
@@ -213,27 +243,51 @@ void DiaryWindow::showRecent() {
     }
 }
 
-void DiaryWindow::showState(const std::string& readError) {
-    std::string state;
+// What went wrong, each reason once: a folder or a file that can be neither read nor written
+// gives the same reason to both.
+std::string DiaryWindow::failureText() const {
     const champions::Diary& diary = program_.diary;
+    const std::string readError =
+        read_.outcome == champions::FileResult::Outcome::Failed ? read_.error : "";
+    const std::string lost = diary.lostSeries() > 0
+                                 ? "Не записано серий: " + std::to_string(diary.lostSeries()) + "."
+                                 : "";
+    if (!readError.empty() && readError == diary.failure()) {
+        return "Дневник не удалось ни прочитать, ни вести: " + readError + ". " + lost;
+    }
+    std::string text;
     if (!readError.empty()) {
-        state += "Дневник не удалось прочитать: " + readError + ". ";
+        text += "Дневник не удалось прочитать: " + readError + ". ";
     }
     if (!diary.failure().empty()) {
-        state +=
-            "Дневник не удалось вести: не записано серий: " + std::to_string(diary.lostSeries()) +
-            ". Причина: " + diary.failure() + ". ";
+        text += "Дневник не удалось вести: " + diary.failure() + ". " + lost;
     }
+    return text;
+}
+
+void DiaryWindow::showState() {
+    if (reading()) {
+        const int percent = int(reader_->progress() * 100);
+        lblState->setCaption("Дневник читается: прочитано " + std::to_string(percent) +
+                             "\u00A0%. «Закрыть» прерывает чтение.");
+        return;
+    }
+    std::string state = failureText();
     if (state.empty()) {
-        const auto path = diary.file().locate();
-        if (path) {
+        if (const auto path = program_.diary.file().locate()) {
             const std::u8string where = path->u8string();
             state = "Дневник ведётся в файле " + std::string(where.begin(), where.end()) + ". ";
         }
+    } else if (!state.ends_with(' ')) {
+        state += ' ';
+    }
+    if (unreadLines_ > 0) {
+        state += "Не удалось прочитать строк: " + std::to_string(unreadLines_) + ". ";
     }
     if (totals_.hasSeriesInPlay()) {
         state += "Идущая серия учтена в итогах.";
-    } else if (totals_.all().series == 0) {
+    } else if (totals_.all().series == 0 && program_.diary.lostSeries() == 0 &&
+               read_.outcome != champions::FileResult::Outcome::Failed) {
         state += "Серий ещё не было.";
     }
     lblState->setCaption(state);
@@ -243,6 +297,17 @@ void DiaryWindow::picChart_Paint(forms::Painter& painter) {
     drawDiaryChart(painter, picChart->place().size(), totals_, format_);
 }
 
+void DiaryWindow::tmrRead_Timer() {
+    readOn();
+    tmrRead.setEnabled(reading());
+}
+
 void DiaryWindow::cmdClose_Click() {
     Unload();
+}
+
+// However the window closes, a reading still going on ends with it.
+void DiaryWindow::frmDiary_Unloading() {
+    tmrRead.setEnabled(false);
+    reader_.reset();
 }

@@ -7,16 +7,6 @@
 #include "guessingband.h"
 #include "ratechart.h"
 
-namespace {
-
-// "После 1 попытки", "после 21 попытки", but "после 11 попыток", "после 5 попыток".
-const char* afterAttempts(double attempts) {
-    const double lastTwo = std::fmod(attempts, 100);
-    return std::fmod(lastTwo, 10) == 1 && lastTwo != 11 ? " попытки" : " попыток";
-}
-
-}  // namespace
-
 void drawHitChart(forms::Painter& painter, forms::TwipSize size, const game::HitHistory& history,
                   const game::NumberFormat& format) {
     RateChart chart("попытки", "Сделайте первую попытку");
@@ -43,7 +33,8 @@ std::string describeHitChart(const game::HitHistory& history, const game::Number
     }
     const game::RateBand band = game::guessingBand(latest->attempt);
     const auto percent = [&](double value) { return spokenPercent(value, format); };
-    return "После " + wholeText(latest->attempt) + afterAttempts(latest->attempt) + " угадано " +
+    return "После " + wholeText(latest->attempt) +
+           countForm(latest->attempt, " попытки", " попыток", " попыток") + " угадано " +
            percent(latest->rate) + "; наугад обычно от " + percent(band.low) + " до " +
            percent(band.high) + ".";
 }

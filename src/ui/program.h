@@ -2,6 +2,7 @@
 // The running program: the program-wide variables, the diary of the series played, and the
 // six windows, each of which exists at most once and is reached by its name.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ struct ProgramOptions {
     // The date and time written with each series of the diary; empty means the system's
     // clock in local time.
     champions::Diary::Clock clock = {};
+    // How much of the diary its window reads in each tick of its timer, at most.
+    std::size_t diaryReadStep = std::size_t{4} << 20;
 };
 
 class Program {

@@ -98,3 +98,11 @@ std::string wholeText(double value) {
 std::string spokenPercent(double percent, const game::NumberFormat& format) {
     return game::numberToText(game::roundTo2(percent), format) + " %";
 }
+
+const char* countForm(double count, const char* one, const char* few, const char* many) {
+    const double lastTwo = std::fmod(std::round(count), 100), lastOne = std::fmod(lastTwo, 10);
+    if (lastTwo >= 11 && lastTwo <= 14) {
+        return many;
+    }
+    return lastOne == 1 ? one : lastOne >= 2 && lastOne <= 4 ? few : many;
+}

@@ -38,3 +38,7 @@ void drawRateChart(forms::Painter& painter, forms::TwipSize size, const RateChar
 std::string wholeText(double value);
 // A rate for a reader, "55,56 %".
 std::string spokenPercent(double percent, const game::NumberFormat& format);
+
+// The form of a Russian word that a whole count takes: one after 1, 21, 101 ("попытка"), few
+// after 2 to 4, 22 to 24 ("попытки"), many after the rest, 11 to 14 among them ("попыток").
+const char* countForm(double count, const char* one, const char* few, const char* many);

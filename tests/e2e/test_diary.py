@@ -5,15 +5,16 @@ hits over every attempt played."""
 import os
 
 import gamecase
-from game import MAIN_TITLE, RED, Game, px
+from game import MAIN_TITLE, Game, px
+from ratechart import rate_at_the_right
 from xsession import TIMEOUT, wait_until
 
 DIARY_TITLE = "Дневник"
-DIARY_CLIENT_SIZE = (px(9600), px(8400))
-# The picture in the diary window's client area, and the plot inside the picture.
-CHART = (px(120), px(3300))
-PLOT_RIGHT, PLOT_TOP, PLOT_BOTTOM = px(4440 - 180), px(150), px(4410 - 450)
-HEADER = "\ufeffДата и время;Режим;Ограничение;Время показа, с;Попыток;Угадано"
+DIARY_CLIENT_SIZE = (px(9600), px(8610))
+# The picture in the diary window's client area, in twips.
+PICTURE = (120, 3510, 4440, 4410)
+HEADER = ("\ufeffДата и время;Режим;Ограничение;Время показа (с);Попыток;Угадано;"
+          "Продолжение серии от")
 
 
 class Diary(gamecase.GameTestCase):
@@ -35,7 +36,7 @@ class Diary(gamecase.GameTestCase):
         lines = self.diary_lines()
         self.assertEqual(lines[0], HEADER)
         self.assertEqual([line.split(";", 1)[1] for line in lines[1:]],
-                         ["Будущее;0;0;5;%d" % first, "Будущее;0;0;7;%d" % second])
+                         ["Будущее;0;0;5;%d;" % first, "Будущее;0;0;7;%d;" % second])
 
         again = Game(self.desktop, gamecase.PROGRAM, self.directory,
                      log_directory=os.path.join(self.directory, os.pardir))
@@ -44,16 +45,8 @@ class Diary(gamecase.GameTestCase):
         window = self.desktop.wait_for_window(DIARY_TITLE)
 
         # The red line ends at the right edge of the plot, at the share of all hits.
-        column = CHART[0] + PLOT_RIGHT - 2
-
-        def line_at_the_right():
-            shot = again.client_shot(window, DIARY_CLIENT_SIZE)
-            red = [y for y in range(CHART[1] + PLOT_TOP - 3, CHART[1] + PLOT_BOTTOM + 4)
-                   if shot.pixel(column, y) == RED]
-            return (shot, red) if red else None
-        shot, red = wait_until(line_at_the_right, "a line at the right edge of the picture")
+        shown, shot = rate_at_the_right(again, window, DIARY_CLIENT_SIZE, PICTURE)
         self.save_shot(shot, "diary-window")
-        shown = (CHART[1] + PLOT_BOTTOM - sum(red) / len(red)) / (PLOT_BOTTOM - PLOT_TOP) * 100
         self.assertAlmostEqual(shown, (first + second) * 100 / 12, delta=3)
 
         self.desktop.focus(window)

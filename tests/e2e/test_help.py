@@ -2,13 +2,12 @@
 picture, and closes again."""
 
 import gamecase
-from game import HELP_CLIENT_SIZE, RED, px
-from xsession import wait_until
+from game import HELP_CLIENT_SIZE
+from ratechart import rate_at_the_right
 
 HELP_TITLE = "Помощь"
-# The picture in the help window's client area, and the plot inside the picture.
-CHART = (px(4320), px(1980))
-PLOT_RIGHT, PLOT_TOP, PLOT_BOTTOM = px(4560 - 180), px(150), px(3180 - 450)
+# The picture in the help window's client area, in twips.
+PICTURE = (4320, 1980, 4560, 3180)
 
 
 class Help(gamecase.GameTestCase):
@@ -20,16 +19,8 @@ class Help(gamecase.GameTestCase):
         window = self.desktop.wait_for_window(HELP_TITLE)
 
         # The red line ends at the right edge of the plot, at the share of hits.
-        column = CHART[0] + PLOT_RIGHT - 2
-
-        def line_at_the_right():
-            shot = self.game.client_shot(window, HELP_CLIENT_SIZE)
-            red = [y for y in range(CHART[1] + PLOT_TOP - 3, CHART[1] + PLOT_BOTTOM + 4)
-                   if shot.pixel(column, y) == RED]
-            return (shot, red) if red else None
-        shot, red = wait_until(line_at_the_right, "a line at the right edge of the picture")
+        shown, shot = rate_at_the_right(self.game, window, HELP_CLIENT_SIZE, PICTURE)
         self.save_shot(shot, "help-window")
-        shown = (CHART[1] + PLOT_BOTTOM - sum(red) / len(red)) / (PLOT_BOTTOM - PLOT_TOP) * 100
         self.assertAlmostEqual(shown, hits * 100 / guesses, delta=3)
 
         self.desktop.focus(window)

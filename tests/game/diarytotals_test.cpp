@@ -1,5 +1,6 @@
 // What the diary adds up to: totals for all series and for each mode, the picture's points
-// over every attempt so far, thinned for a long diary, and the latest 20 series in order.
+// over every attempt so far, thinned for a long diary, the latest 20 series in order, and a
+// series of several lines counted once.
 
 #include "diarytotals.h"
 
@@ -12,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 
 DiaryEntry entry(DiaryMode mode, std::int64_t attempts, std::int64_t hits, int minute = 0) {
-    return {{2026, 12, 24, 22, minute, 0}, {mode, 0, 3, attempts, hits}};
+    return {{2026, 12, 24, 22, minute, 0}, {mode, 0, 3000, attempts, hits}};
 }
 
 TEST(DiaryTotals, AddsUpAllSeriesAndEachModeOnItsOwn) {
@@ -83,6 +84,56 @@ TEST(DiaryTotals, FewerThanTwentyAreAllKept) {
     EXPECT_EQ(recent[0].entry.when.minute, 1);
     EXPECT_EQ(recent[1].entry.when.minute, 2);
     EXPECT_FALSE(totals.hasSeriesInPlay());
+}
+
+// The later lines of a series, also of two series begun in the same second and lines of
+// another series between them, go to the series they name: counted once in «Серий», once in
+// each mode it was played in, and one row of the list.
+TEST(DiaryTotals, TheLinesOfOneSeriesCountAsOne) {
+    const auto later = [](DiaryEntry part, int minuteOfFirst) {
+        part.continues = LocalDateTime{2026, 12, 24, 22, minuteOfFirst, 0};
+        part.series.continues = true;
+        return part;
+    };
+    DiaryTotals totals;
+    totals.add(entry(DiaryMode::Future, 20, 10, 1));
+    totals.add(entry(DiaryMode::Future, 4, 4, 1));  // the same second, a series of its own
+    totals.add(later(entry(DiaryMode::Present, 10, 5, 2), 1));
+    totals.add(entry(DiaryMode::Present, 6, 3, 3));
+    totals.add(later(entry(DiaryMode::Future, 6, 1, 4), 1));
+    EXPECT_EQ(totals.all().series, 3);
+    EXPECT_EQ(totals.all().attempts, 46);
+    EXPECT_EQ(totals.of(DiaryMode::Future).series, 2);
+    EXPECT_EQ(totals.of(DiaryMode::Present).series, 2);
+    const auto recent = totals.recent();
+    ASSERT_EQ(recent.size(), 3u);
+    EXPECT_EQ(recent[0].entry.series.attempts, 20);
+    EXPECT_FALSE(recent[0].bothModes);
+    EXPECT_EQ(recent[1].entry.series.attempts, 20);
+    EXPECT_EQ(recent[1].entry.series.hits, 10);
+    EXPECT_TRUE(recent[1].bothModes);
+    EXPECT_EQ(recent[1].entry.when.minute, 4);
+    // The picture: a point for each series, the latest moved by the line that went on.
+    EXPECT_THAT(totals.points(), ElementsAre(DiaryTotals::Point{1, 20, 50},
+                                             DiaryTotals::Point{2, 34, 19 / 34.0 * 100},
+                                             DiaryTotals::Point{3, 46, 23 / 46.0 * 100}));
+}
+
+// A line naming a series that is not among the latest counts as a series of its own; so does
+// the series in play when it goes on with the latest one, only once.
+TEST(DiaryTotals, ALineOfASeriesNotSeenCountsAsOne) {
+    DiaryTotals totals;
+    DiaryEntry orphan = entry(DiaryMode::Future, 5, 2, 9);
+    orphan.continues = LocalDateTime{2020, 1, 1, 0, 0, 0};
+    totals.add(orphan);
+    EXPECT_EQ(totals.all().series, 1);
+    DiaryEntry inPlay{{}, {DiaryMode::Present, 0, 3000, 2, 1, true}, orphan.when};
+    totals.add(inPlay, true);
+    EXPECT_EQ(totals.all().series, 1);
+    EXPECT_EQ(totals.of(DiaryMode::Present).series, 1);
+    ASSERT_EQ(totals.recent().size(), 1u);
+    EXPECT_TRUE(totals.recent()[0].inPlay);
+    EXPECT_EQ(totals.recent()[0].entry.series.attempts, 7);
 }
 
 }  // namespace

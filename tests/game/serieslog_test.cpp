@@ -1,6 +1,6 @@
 // The ends of a series as the diary sees them: each ending tells the attempts not told
-// before, exactly once, with the mode, limit and display time the series was played with;
-// a series with no attempt tells nothing.
+// before, exactly once, with the mode, limit and display time the series was played with,
+// and whether it continues a series told before; a series with no attempt tells nothing.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,8 +50,8 @@ protected:
 };
 
 SeriesRecord presentRecord(std::int64_t limit, std::int64_t seconds, std::int64_t attempts,
-                           std::int64_t hits) {
-    return {DiaryMode::Present, limit, seconds, attempts, hits};
+                           std::int64_t hits, bool continues = false) {
+    return {DiaryMode::Present, limit, seconds * 1000, attempts, hits, continues};
 }
 
 struct Ending {
@@ -106,7 +106,8 @@ TEST_F(SeriesLogTest, PastItsLimitASeriesTellsOnlyItsFurtherAttempts) {
     present(10, 20);  // the champions window closed by its close box: the series goes on
     present(3, 5);
     series.endSeries();
-    EXPECT_THAT(log.told, ElementsAre(presentRecord(20, 3, 20, 10), presentRecord(20, 3, 5, 3)));
+    EXPECT_THAT(log.told,
+                ElementsAre(presentRecord(20, 3, 20, 10), presentRecord(20, 3, 5, 3, true)));
 }
 
 TEST_F(SeriesLogTest, TheSettingsOfTheSeriesPlayedNotTheNextOnes) {
@@ -133,9 +134,16 @@ TEST_F(SeriesLogTest, AChangeOfModeTellsWhatWasPlayedInTheModeLeft) {
     ASSERT_EQ(log.told.size(), 3u);
     EXPECT_EQ(log.told[0].mode, DiaryMode::Future);
     EXPECT_EQ(log.told[0].attempts, 1);
-    EXPECT_EQ(log.told[1], presentRecord(0, 3, 2, 0));
+    EXPECT_FALSE(log.told[0].continues);
+    EXPECT_EQ(log.told[1], presentRecord(0, 3, 2, 0, true));
     EXPECT_EQ(log.told[2].mode, DiaryMode::Future);
     EXPECT_EQ(log.told[2].attempts, 1);
+    EXPECT_TRUE(log.told[2].continues);
+    // The next series is one of its own.
+    series.startSeries();
+    present(1, 1);
+    series.endSeries();
+    EXPECT_FALSE(log.told.back().continues);
 }
 
 TEST_F(SeriesLogTest, AChangeOfModeBeforeAnyAttemptTellsNothing) {
@@ -144,13 +152,14 @@ TEST_F(SeriesLogTest, AChangeOfModeBeforeAnyAttemptTellsNothing) {
     EXPECT_THAT(log.told, IsEmpty());
 }
 
-TEST_F(SeriesLogTest, AFractionOfASecondIsKeptToTheNearestSecond) {
-    view.displayPeriod = 2600;
-    series.startSeries();
-    present(1, 1);
-    series.endSeries();
-    ASSERT_EQ(log.told.size(), 1u);
-    EXPECT_EQ(log.told[0].displaySeconds, 3);
+TEST_F(SeriesLogTest, TheDisplayTimeIsToldToTheMillisecond) {
+    for (const int period : {2500, 400, 2600, 1}) {
+        view.displayPeriod = period;
+        series.startSeries();
+        present(1, 1);
+        series.endSeries();
+        EXPECT_EQ(log.told.back().displayMilliseconds, period);
+    }
 }
 
 TEST_F(SeriesLogTest, UntoldIsWhatTheNextEndingWouldTell) {

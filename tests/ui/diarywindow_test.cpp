@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -38,6 +39,12 @@ using ::testing::IsEmpty;
 
 class DiaryTest : public ::testing::Test {
 public:
+    // readStep: what the diary window reads in each tick.
+    explicit DiaryTest(std::size_t readStep = ProgramOptions{}.diaryReadStep)
+        : program(ProgramOptions{[this] { return utf8(dir.path()); },
+                                 [] { return game::LocalDateTime{2026, 12, 24, 22, 48, 17}; },
+                                 readStep}) {}
+
     void SetUp() override {
         program.start();
         ASSERT_TRUE(t::waitUntil([&] { return t::shown(frmMain()); }));
@@ -138,8 +145,7 @@ public:
     }
 
     champions::testing::ScratchDirectory dir;
-    Program program{ProgramOptions{[this] { return utf8(dir.path()); },
-                                   [] { return game::LocalDateTime{2026, 12, 24, 22, 48, 17}; }}};
+    Program program;
     uitest::ModalAnswers answers;
 };
 
@@ -159,7 +165,7 @@ TEST_P(EachEnding, WritesExactlyOneLine) {
     guesses(3);
     const std::string hits = hitsShown();
     GetParam().end(*this);
-    EXPECT_THAT(lines(), ElementsAre("2026-12-24 22:48:17;Будущее;0;3;3;" + hits));
+    EXPECT_THAT(lines(), ElementsAre("2026-12-24 22:48:17;Будущее;0;3;3;" + hits + ";"));
     if (!forms::Application::instance().ending()) {
         // The new series has no attempt yet: ending it too writes nothing.
         GetParam().end(*this);
@@ -187,6 +193,7 @@ TEST_F(DiaryTest, ALimitedSeriesIsWrittenAtItsLimitAndNotAgainByTheChampionsWind
     playToTheLimit([](ChampionsWindow& champ) { t::click(*champ.cmdOK); });
     ASSERT_EQ(lines().size(), 1u);
     EXPECT_THAT(lines()[0], HasSubstr(";Будущее;20;3;20;"));
+    EXPECT_TRUE(lines()[0].ends_with(";")) << "a series of its own";
     t::choose(*frmMain().Exit);
     EXPECT_EQ(lines().size(), 1u);
 }
@@ -197,16 +204,67 @@ TEST_F(DiaryTest, ASeriesPastItsLimitAddsOnlyItsFurtherAttempts) {
     guesses(3);
     const int furtherHits = std::stoi(hitsShown()) - std::stoi(hitsAtTheLimit);
     t::choose(*frmMain().New);
-    EXPECT_THAT(lines(),
-                ElementsAre("2026-12-24 22:48:17;Будущее;20;3;20;" + hitsAtTheLimit,
-                            "2026-12-24 22:48:17;Будущее;20;3;3;" + std::to_string(furtherHits)));
+    EXPECT_THAT(lines(), ElementsAre("2026-12-24 22:48:17;Будущее;20;3;20;" + hitsAtTheLimit + ";",
+                                     "2026-12-24 22:48:17;Будущее;20;3;3;" +
+                                         std::to_string(furtherHits) + ";2026-12-24 22:48:17"));
+    // One series of 23 attempts.
+    const Seen seen = openDiary();
+    EXPECT_EQ(seen.columns[0][0], "1");
+    EXPECT_EQ(seen.columns[0][1], "23");
+    ASSERT_EQ(seen.recent.size(), 1u);
+    EXPECT_EQ(seen.recent[0][2], "23");
+}
+
+// A series whose mode changes five times keeps each mode's attempts apart, in lines of their
+// own, and counts once: in «Серий», in each mode's column, and in the list.
+TEST_F(DiaryTest, ASeriesWhoseModeChangesCountsOnce) {
+    // With no display time every guess counts in «Настоящие» too.
+    acceptSettings([](SetupDialog& setup) {
+        t::click(*setup.op0);
+        setup.txtTime->setText("0");
+    });
+    for (int change = 0; change < 5; ++change) {
+        guesses(2);
+        t::choose(change % 2 == 0 ? *frmMain().Now : *frmMain().Future);
+    }
+    guesses(2);
+    t::choose(*frmMain().New);
+    ASSERT_EQ(lines().size(), 6u);
+    EXPECT_EQ(frmMain().lAll->Caption(), "0");
+    const Seen seen = openDiary();
+    EXPECT_EQ(seen.columns[0][0], "1") << "one series";
+    EXPECT_EQ(seen.columns[1][0], "1");
+    EXPECT_EQ(seen.columns[2][0], "1");
+    ASSERT_EQ(seen.recent.size(), 1u);
+    EXPECT_EQ(seen.columns[0][1], "12");
+    EXPECT_THAT(seen.recent[0],
+                ElementsAre("24.12.2026 22:48", "оба", "12", seen.columns[0][2], ::testing::_));
+}
+
+// 2,5 s and 0,4 s as the settings show them, not rounded to whole seconds; the file always
+// has the decimal comma of the Russian spreadsheet it opens in.
+TEST_F(DiaryTest, TheDisplayTimeIsWrittenAsTheSettingsShowIt) {
+    // Under the point as the decimal separator, as a fraction can be typed only there; the
+    // file has its comma whatever the settings.
+    frmMain().series.setFormat({"."});
+    for (const char* seconds : {"2.5", "0.4"}) {
+        acceptSettings([seconds](SetupDialog& setup) {
+            t::click(*setup.op0);
+            setup.txtTime->setText(seconds);
+        });
+        guesses(1);
+    }
+    t::choose(*frmMain().New);
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_THAT(lines()[0], HasSubstr(";Будущее;0;\"2,5\";1;"));
+    EXPECT_THAT(lines()[1], HasSubstr(";Будущее;0;\"0,4\";1;"));
 }
 
 // A known diary: 20 and 100 attempts of «Будущее», 50 of «Настоящие».
 const std::string kKnownDiary = kDiaryHeader +
-                                "2026-12-20 09:05:00;Будущее;20;3;20;11\r\n"
-                                "2026-12-21 10:15:30;Настоящие;50;2;50;40\r\n"
-                                "2026-12-22 21:40:59;Будущее;100;0;100;60\r\n";
+                                "2026-12-20 09:05:00;Будущее;20;3;20;11;\r\n"
+                                "2026-12-21 10:15:30;Настоящие;50;\"2,5\";50;40;\r\n"
+                                "2026-12-22 21:40:59;Будущее;100;0;100;60;\r\n";
 
 class UnderEachSeparator : public DiaryTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -226,11 +284,10 @@ TEST_P(UnderEachSeparator, AddsUpAKnownDiary) {
     EXPECT_THAT(seen.columns[2],
                 ElementsAre("1", "50", "40", "80\u00A0%", "<\u00A00" + sep + "01\u00A0%",
                             HasSubstr("Намного лучше")));
-    EXPECT_THAT(
-        seen.recent,
-        ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11 из 20", "55\u00A0%"),
-                    ElementsAre("21.12.2026 10:15", "Настоящие", "50", "40 из 50", "80\u00A0%"),
-                    ElementsAre("22.12.2026 21:40", "Будущее", "100", "60 из 100", "60\u00A0%")));
+    EXPECT_THAT(seen.recent,
+                ElementsAre(ElementsAre("20.12.2026 09:05", "Будущее", "20", "11", "55\u00A0%"),
+                            ElementsAre("21.12.2026 10:15", "Настоящие", "50", "40", "80\u00A0%"),
+                            ElementsAre("22.12.2026 21:40", "Будущее", "100", "60", "60\u00A0%")));
     EXPECT_EQ(seen.attemptsReading, "Попыток, Все серии: 170");
     EXPECT_EQ(seen.chartName, "График доли угаданных по сериям");
     EXPECT_EQ(seen.chartWords, "После 3 серий (170 попыток) угадано 65" + sep +
@@ -247,11 +304,29 @@ INSTANTIATE_TEST_SUITE_P(Separators, UnderEachSeparator, ::testing::Values(",", 
 // The widest figures a line of the list can hold stand whole in their columns, which do not
 // overlap, and so do the totals: a wider face must not run one figure into the next.
 TEST_F(DiaryTest, TheWidestFiguresShowWholeAndApart) {
-    writeBytes(diaryPath(), kDiaryHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500\r\n" +
-                                "2026-12-29 23:59:59;Настоящие;0;64;3;1\r\n");
+    writeBytes(diaryPath(), kDiaryHeader + "2026-12-28 23:59:59;Настоящие;500;64;500;500;\r\n" +
+                                "2026-12-29 23:59:59;Настоящие;0;64;3;1;\r\n" +
+                                "2026-12-30 23:59:59;Настоящие;0;64;9999998;9999998;\r\n" +
+                                "2026-12-30 12:00:00;Будущее;0;64;9999999;3333333;\r\n" +
+                                "2026-12-31 23:59:59;Будущее;0;64;1;0;2026-12-30 23:59:59\r\n");
+    guesses(3);
     bool looked = false;
     answers.when("frmDiary", [&](forms::Form* window) {
         auto& diary = static_cast<DiaryWindow&>(*window);
+        EXPECT_THAT(
+            diary.lblRecentRow[2],
+            ElementsAre(::testing::Property(&forms::Label::Caption, "31.12.2026 23:59"),
+                        ::testing::Property(&forms::Label::Caption, "оба"),
+                        ::testing::Property(&forms::Label::Caption, "9999999"),
+                        ::testing::Property(&forms::Label::Caption, "9999998"), ::testing::_));
+        for (std::size_t k = 0; k < diary.lblRecentHeader.size(); ++k) {
+            EXPECT_TRUE(uitest::textFits(*diary.lblRecentHeader[k]))
+                << t::shownText(*diary.lblRecentHeader[k]);
+            if (k > 0) {
+                EXPECT_FALSE(uitest::overlap(t::placeOf(*diary.lblRecentHeader[k - 1]),
+                                             t::placeOf(*diary.lblRecentHeader[k])));
+            }
+        }
         for (const auto& row : diary.lblRecentRow) {
             if (row[0]->Caption().empty()) {
                 continue;
@@ -287,8 +362,7 @@ TEST_F(DiaryTest, TheSeriesInPlayCountsIsMarkedAndNothingChanges) {
     EXPECT_EQ(seen.columns[0][1], "174");
     EXPECT_EQ(seen.columns[1][1], "124");
     ASSERT_EQ(seen.recent.size(), 4u);
-    EXPECT_THAT(seen.recent.back(),
-                ElementsAre("идёт", "Будущее", "без огр.", hits + " из 4", ::testing::_));
+    EXPECT_THAT(seen.recent.back(), ElementsAre("идёт", "Будущее", "4", hits, ::testing::_));
     EXPECT_THAT(seen.state, HasSubstr("Идущая серия учтена"));
     // Opening it wrote nothing and left the series as it was.
     EXPECT_EQ(readBytes(diaryPath()), kKnownDiary);
@@ -327,12 +401,90 @@ TEST_F(DiaryTest, ADiaryThatCannotBeKeptStopsNoPlayAndIsToldInTheWindow) {
     guesses(1);
     EXPECT_EQ(frmMain().lAll->Caption(), "1");
     const Seen seen = openDiary();
-    EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось вести"));
-    EXPECT_THAT(seen.state, HasSubstr("не записано серий: 1"));
+    // The same reason for both, told once.
+    EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось ни прочитать, ни вести"));
+    EXPECT_THAT(seen.state, HasSubstr("Не записано серий: 1"));
     EXPECT_THAT(seen.state, HasSubstr(utf8(diaryPath())));
-    EXPECT_THAT(seen.state, HasSubstr("Дневник не удалось прочитать"));
     EXPECT_EQ(seen.columns[0][1], "1") << "the series in play still counts";
     EXPECT_TRUE(fs::is_directory(diaryPath()));
+}
+
+// The failure shows whole in its label, and says nothing against itself: a series that could
+// not be written is no sign that none was played.
+TEST_F(DiaryTest, TheFailureShowsWholeWithoutAContradiction) {
+    fs::create_directory(diaryPath());
+    guesses(2);
+    t::choose(*frmMain().New);
+    bool looked = false;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        const std::string state = diary.lblState->Caption();
+        EXPECT_THAT(state, HasSubstr("Не записано серий: 1"));
+        EXPECT_THAT(state, ::testing::Not(HasSubstr("Серий ещё не было")));
+        EXPECT_TRUE(uitest::wrappedTextFits(*diary.lblState)) << state;
+        looked = true;
+        t::click(*diary.cmdClose);
+    });
+    t::choose(*frmMain().Diary);
+    EXPECT_TRUE(looked);
+}
+
+// Lines that are not the diary's own are counted in the window.
+TEST_F(DiaryTest, TheLinesThatCouldNotBeReadAreCounted) {
+    writeBytes(diaryPath(), kKnownDiary + "2027-13-45 99:99:99;Будущее;20;3;20;11;\r\nмусор\r\n");
+    const Seen seen = openDiary();
+    EXPECT_THAT(seen.state, HasSubstr("Не удалось прочитать строк: 2."));
+    EXPECT_EQ(seen.columns[0][0], "3");
+}
+
+// A diary read in steps of 64 bytes: its 8 MiB of nothing between the lines would take more
+// than two minutes of the window's ticks, so the window shows long before the end, with how
+// far it has come. Read on in steps of any size, it adds up the lines on both sides.
+class LongDiaryTest : public DiaryTest {
+public:
+    LongDiaryTest() : DiaryTest(64) {
+        writeBytes(diaryPath(), kKnownDiary);
+        fs::resize_file(diaryPath(), 8 << 20);
+        std::ofstream(diaryPath(), std::ios::binary | std::ios::app)
+            << "\r\n"
+            << kKnownDiary.substr(kDiaryHeader.size());
+    }
+};
+
+TEST_F(LongDiaryTest, IsReadWhileTheWindowShowsItsProgress) {
+    std::vector<std::string> states, series;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        EXPECT_TRUE(diary.reading());
+        states.push_back(diary.lblState->Caption());
+        series.push_back(diary.lblSeries[0]->Caption());
+        diary.readStep = std::size_t{1} << 30;
+        EXPECT_TRUE(t::waitUntil([&] { return !diary.reading(); }));
+        states.push_back(diary.lblState->Caption());
+        series.push_back(diary.lblSeries[0]->Caption());
+        t::click(*diary.cmdClose);
+    });
+    t::choose(*frmMain().Diary);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_THAT(states[0], HasSubstr("Дневник читается: прочитано "));
+    EXPECT_THAT(states[0], HasSubstr("«Закрыть» прерывает чтение"));
+    EXPECT_THAT(states[1], HasSubstr("Не удалось прочитать строк: 1."));
+    EXPECT_THAT(series, ElementsAre("", "6"));
+}
+
+// Closing the window while it reads ends the reading with it; the game goes on.
+TEST_F(LongDiaryTest, ClosingTheWindowEndsTheReading) {
+    bool wasReading = false;
+    answers.when("frmDiary", [&](forms::Form* window) {
+        auto& diary = static_cast<DiaryWindow&>(*window);
+        wasReading = diary.reading() && diary.tmrRead.Enabled();
+        t::key(diary, forms::vbKeyEscape);
+    });
+    t::choose(*frmMain().Diary);
+    EXPECT_TRUE(wasReading);
+    EXPECT_FALSE(program.frmDiary.exists());
+    guesses(1);
+    EXPECT_EQ(frmMain().lAll->Caption(), "1");
 }
 
 TEST_F(DiaryTest, AnEmptyDiarySaysSo) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -65,6 +66,34 @@ inline bool sameLine(const t::PixelRect& a, const t::PixelRect& b) {
 inline bool textFits(const forms::Control& control, int room = 0) {
     const forms::TwipSize text = forms::measureText(t::shownFont(control), t::shownText(control));
     return px(text.width) + room <= t::placeOf(control).width;
+}
+
+// Whether the text of a label that breaks its caption onto further lines shows whole: broken
+// at its blanks, as few words to a line as the width takes, its lines fit the height.
+inline bool wrappedTextFits(const forms::Control& control) {
+    const forms::Font font = t::shownFont(control);
+    const std::string text = t::shownText(control);
+    const t::PixelRect place = t::placeOf(control);
+    const auto width = [&](const std::string& line) {
+        return px(forms::measureText(font, line).width);
+    };
+    int lines = 1;
+    std::string line;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (width(word) > place.width) {
+            return false;
+        }
+        if (!line.empty() && width(line + " " + word) > place.width) {
+            ++lines;
+            line = word;
+        } else {
+            line += (line.empty() ? "" : " ") + word;
+        }
+    }
+    return lines * px(forms::measureText(font, text).height) <= place.height;
 }
 
 }  // namespace uitest
