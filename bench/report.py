@@ -11,9 +11,9 @@ idle-3000.txt, idle-1000.txt  how late bare waits of that length ended, ms
 timer-alone.txt               the display timer timed by itself (Windows only)
 With the two Windows programs given, their file sizes are a row too.
 
-The targets: start-up within 1.05 and resident memory within 1.03 of the reference on Linux,
-both within 1.10 on Windows, where wine reads the whole program file into the process's
-own memory; the proportional memory (PSS) within 1.10 on both.
+The targets: start-up within 1.05 and resident memory within 1.03 of the reference on Linux;
+on Windows, where the game carries its C++ runtime in its own file, start-up within 1.10 and
+resident memory within 1.05; the proportional memory (PSS) within 1.10 on both.
 """
 
 import collections
@@ -89,7 +89,7 @@ def main(arguments):
     ratio = round(startup(1, "game") / startup(1, "reference"), 2)
     table.row("start-up, median of %d (ms)" % runs, one(startup(1, "reference")),
               one(startup(1, "game")), "%.2f" % ratio, ratio, "1.10" if windows else "1.05")
-    for number, name, target in ((2, "VmRSS", "1.10" if windows else "1.03"),
+    for number, name, target in ((2, "VmRSS", "1.05" if windows else "1.03"),
                                  (3, "PSS", "1.10")):
         ratio = round(startup(number, "game") / startup(number, "reference"), 2)
         table.row("memory %s, median (MiB)" % name, one(startup(number, "reference") / 1024),

@@ -18,8 +18,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Every program carries its own libstdc++, libgcc and winpthread, so that it starts on a
-# bare Windows (or wine) without the compiler's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# bare Windows (or wine) without the compiler's DLLs beside it. Its sections start on page
+# boundaries in the file as in memory: wine then maps the file, and a page of the program
+# counts in the process's memory only once it is touched; a program aligned to 512 bytes, ld's
+# default, wine reads whole into the process's own memory (cmake/StartupLayout.cmake).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--file-alignment,0x1000")
 # The Release programs go out without their symbol tables, half of the game's file (3.7 MB
 # with them, 1.8 MB without); RelWithDebInfo keeps them for debugging.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT -s)

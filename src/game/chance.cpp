@@ -2,16 +2,38 @@
 
 #include <cmath>
 
+// Every error of Boost.Math gives its best value instead of an exception, also inside the
+// functions it calls with its default policy (binomial_coefficient, itrunc): a chance for the
+// player is better approximate than missing, and the result is clamped anyway. Nothing of
+// Boost then throws, and the error reports' string streams, with the C++ locale they bring,
+// stay out of the program.
+#define BOOST_MATH_DOMAIN_ERROR_POLICY ignore_error
+#define BOOST_MATH_POLE_ERROR_POLICY ignore_error
+#define BOOST_MATH_OVERFLOW_ERROR_POLICY ignore_error
+#define BOOST_MATH_UNDERFLOW_ERROR_POLICY ignore_error
+#define BOOST_MATH_DENORM_ERROR_POLICY ignore_error
+#define BOOST_MATH_EVALUATION_ERROR_POLICY ignore_error
+#define BOOST_MATH_ROUNDING_ERROR_POLICY ignore_error
+#define BOOST_MATH_INDETERMINATE_RESULT_ERROR_POLICY ignore_error
+
+// Boost.Math's root finders include <iostream> for their tracing alone (BOOST_MATH_INSTRUMENT,
+// never set here). In libstdc++ before GCC 13 that header gives each unit that includes it a
+// static std::ios_base::Init, which at start-up makes the eight standard streams and, for them,
+// the classic locale with all its facets. Its guard keeps it out; <istream> and <ostream>, all
+// that Boost's headers use of it, come in through <sstream> as before.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_IOSTREAM)
+#define _GLIBCXX_IOSTREAM 1
+#endif
+
 #include <boost/math/distributions/binomial.hpp>
 
 namespace game {
 
 namespace {
 
-// Every error of Boost.Math gives its best value instead of an exception: a chance for
-// the player is better approximate than missing, and the result is clamped anyway.
-// Doubles are worked in long double inside (Boost's default): in plain double the tails
-// lose digits from about 10^9 attempts on.
+// The same quiet errors, spelled out for the distribution itself. Doubles are worked in long
+// double inside (Boost's default): in plain double the tails lose digits from about 10^9
+// attempts on.
 using namespace boost::math::policies;
 using QuietPolicy = policy<domain_error<ignore_error>, pole_error<ignore_error>,
                            overflow_error<ignore_error>, underflow_error<ignore_error>,

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "decimaldigits.h"
@@ -108,6 +109,16 @@ double valueOf(const NumberParts& parts) {
     if (allZero) {
         return sign * 0.0;
     }
+    // Up to fifteen digits of a whole number make a value below 10^15, which a double holds
+    // exactly: it is what reading its digits would give, without the tables of that.
+    if (parts.fractionDigits.empty() && parts.exponentDigits.empty() &&
+        parts.wholeDigits.size() <= 15) {
+        std::int64_t whole = 0;
+        for (const char digit : parts.wholeDigits) {
+            whole = whole * 10 + (digit - '0');
+        }
+        return sign * static_cast<double>(whole);
+    }
     // The reader takes neither a "+" nor a separator other than ".".
     std::string plain;
     plain.reserve(parts.wholeDigits.size() + parts.fractionDigits.size() +
@@ -156,6 +167,17 @@ std::string numberToText(double value, const NumberFormat& format) {
     std::string text = value < 0 ? "-" : "";
     if (std::isinf(value)) {
         return text += kInfinityText;
+    }
+    // A whole number below 10^15, as counts and most settings are, has at most fifteen
+    // digits: the rounding below would give them back unchanged, and it runs on tables a
+    // whole number never needs.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && magnitude == std::trunc(magnitude)) {
+        std::array<char, 16> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       static_cast<std::int64_t>(magnitude))
+                             .ptr;
+        return text.append(digits.data(), end);
     }
 
     // d.ddddddddddddddde±x: the rounding to 15 digits, done by the library.

@@ -117,11 +117,28 @@ void setContainerBackground(HWND container, std::function<void(HDC)> paint) {
 
 namespace {
 
+// A bitmap to paint in before the result goes to its dc: 32 bits a pixel, as a compatible
+// bitmap of a true-colour screen, made as a DIB section. Wine keeps a compatible bitmap's
+// pixels in the C library's heap, which keeps them in the process's memory after the bitmap
+// is deleted (the square's 305 x 305 pixels are 360 KiB); a DIB section's pixels are pages of
+// their own, given back when it is deleted.
+HBITMAP scratchBitmap(int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = std::max(1, width);
+    info.bmiHeader.biHeight = -std::max(1, height);  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+}
+
 // Paints `window` through WM_PRINT into a bitmap of its own that starts with what dc holds
 // there, and puts it back at dc's logical origin.
 void printThroughBitmap(HWND window, HDC dc, int width, int height, UINT flags) {
     HDC memory = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1, width), std::max(1, height));
+    HBITMAP bitmap = scratchBitmap(width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
     SendMessageW(window, WM_PRINT, WPARAM(memory), flags);
@@ -203,7 +220,7 @@ void paintInto(NativeControl& drawn, HDC target) {
     GetClientRect(drawn.window, &client);
     const int width = std::max(1L, client.right), height = std::max(1L, client.bottom);
     HDC memory = CreateCompatibleDC(target);
-    HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
+    HBITMAP bitmap = scratchBitmap(width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
     if (!drawn.opaque()) {
         paintBeneath(drawn.window, memory);
