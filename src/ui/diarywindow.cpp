@@ -29,11 +29,13 @@ struct RecentColumn {
 };
 // Wide enough for the widest figures ("24.12.2026 22:48", "Настоящие", 9 999 999 attempts and
 // hits of one series, "33,33 %") in the wider Cyrillic faces some systems substitute.
+// The headings are bold, and a bold face that some systems substitute (wine's DejaVu Sans)
+// is wider still than the figures below them.
 constexpr RecentColumn kRecentColumns[5] = {{"Когда", 4680, 1380, Alignment::Left},
                                             {"Режим", 6120, 900, Alignment::Left},
-                                            {"Попыток", 7080, 780, Alignment::Right},
-                                            {"Угадано", 7920, 780, Alignment::Right},
-                                            {"%", 8760, 720, Alignment::Right}};
+                                            {"Попыток", 7080, 900, Alignment::Right},
+                                            {"Угадано", 8040, 900, Alignment::Right},
+                                            {"%", 9000, 720, Alignment::Right}};
 // Room for three lines of the diary's state; the picture and the list below it.
 constexpr int kStateTop = 2760, kStateHeight = 660;
 constexpr int kLowerTop = 3510;
@@ -78,7 +80,7 @@ std::string percentText(double hits, double attempts, const game::NumberFormat& 
 }  // namespace
 
 DiaryWindow::DiaryWindow(Program& program)
-    : forms::Form("frmDiary", "Дневник", {9600, kLowerTop + 5100}), program_(program) {
+    : forms::Form("frmDiary", "Дневник", {9840, kLowerTop + 5100}), program_(program) {
     buildTotals();
     picChart =
         &add<forms::PictureBox>("picChart", TwipRect{120, kLowerTop, 4440, 4410}, forms::kWhite);
@@ -133,7 +135,7 @@ void DiaryWindow::buildTotals() {
 
 void DiaryWindow::buildRecent() {
     lblRecent =
-        &add<forms::Label>("lblRecent", TwipRect{4680, kLowerTop, 4800, kRowHeight}, bold());
+        &add<forms::Label>("lblRecent", TwipRect{4680, kLowerTop, 5040, kRowHeight}, bold());
     lblRecent->setCaption("Последние серии");
     for (int k = 0; k < 5; ++k) {
         const RecentColumn& column = kRecentColumns[k];

@@ -10,7 +10,7 @@ from ratechart import rate_at_the_right
 from xsession import TIMEOUT, wait_until
 
 DIARY_TITLE = "Дневник"
-DIARY_CLIENT_SIZE = (px(9600), px(8610))
+DIARY_CLIENT_SIZE = (px(9840), px(8610))
 # The picture in the diary window's client area, in twips.
 PICTURE = (120, 3510, 4440, 4410)
 HEADER = ("\ufeffДата и время;Режим;Ограничение;Время показа (с);Попыток;Угадано;"
