@@ -92,6 +92,7 @@ private:
     bool futureChecked() const override;
     void setNowChecked(bool checked) override;
     bool nowChecked() const override;
+    void announce(const std::string& text) override;
 
     Program& program_;
 };

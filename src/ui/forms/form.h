@@ -68,6 +68,13 @@ public:
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     TwipSize clientSize() const { return clientSize_; }
+
+    // What a screen reader says of the window besides its caption. Readers speak each
+    // change of it at once while the window itself holds the focus, no control of it
+    // doing so: that is how a window with nothing to focus (the main window at play) tells
+    // the player what happened, without changing anything on the screen.
+    void setAccessibleDescription(const std::string& description);
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
     const FormStyle& style() const { return style_; }
 
     // Runs once, when the window has been made, before anyone sees it.
@@ -133,6 +140,7 @@ private:
     void makeNative();
     void destroyNative();
     void nativeCaption();
+    void nativeAccessible();
     void nativeShow(bool modal);
     void nativeHide();
     void nativeRunModal();
@@ -141,6 +149,7 @@ private:
 
     std::string name_;
     std::string caption_;
+    std::string accessibleDescription_;
     TwipSize clientSize_;
     FormStyle style_;
     bool unloaded_ = false;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+#include "accessible.h"
 #include "forms/application.h"
 #include "forms/commandbutton.h"
 #include "forms/keys.h"
@@ -278,6 +279,13 @@ struct Form::Native : win32::WindowProcedure {
             case WM_DPICHANGED:
                 onDpiChanged(*reinterpret_cast<const RECT*>(lParam));
                 return 0;
+            case WM_GETOBJECT: {
+                LRESULT object = 0;
+                if (win32::answerFormReader(hwnd, wParam, lParam, form, object)) {
+                    return object;
+                }
+                break;
+            }
             default:
                 break;
         }
@@ -338,6 +346,10 @@ void Form::destroyNative() {
 
 void Form::nativeCaption() {
     SetWindowTextW(native_->window, win32::wide(caption_).c_str());
+}
+
+void Form::nativeAccessible() {
+    win32::announceDescription(native_->window);
 }
 
 void Form::nativeShow(bool modal) {
