@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "program.h"
 #include "ranking.h"
+#include "spoken.h"
 
 namespace {
 
@@ -111,9 +112,22 @@ void ChampionsWindow::Load() {
     if (program_.mod.viewOnly) {
         return;
     }
-    const MainWindow& frmMain = program_.frmMain();
-    const int tab = champions::rankResult(table_, program_.mod.limit, frmMain.counters().percentage,
-                                          frmMain.numberFormat(), forms::inputBox);
+    MainWindow& frmMain = program_.frmMain();
+    const std::string result = frmMain.counters().percentage;
+    // The prompt, or this window, takes the focus from the main window at once, and a reader
+    // breaks off what it was saying then: the last guess and the result are said again
+    // first thing in the window that comes next.
+    const std::string told =
+        frmMain.lastTold() + " " +
+        game::spokenSeriesEnd(result, champions::placeOfResult(table_, program_.mod.limit, result,
+                                                               frmMain.numberFormat()));
+    const auto prompt = [&told](const std::string& text, const std::string& title) {
+        return forms::inputBox(text, title, told);
+    };
+    // A result that does not enter the table asks nothing: this window says it.
+    setAccessibleDescription(told);
+    const int tab =
+        champions::rankResult(table_, program_.mod.limit, result, frmMain.numberFormat(), prompt);
     showTable();
     SSTab1->setTab(tab);
 }

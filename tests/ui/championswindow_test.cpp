@@ -157,6 +157,47 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
 
+// The prompt takes the focus from the main window, and a screen reader breaks off there: the
+// prompt's own description says the last guess and the result, as the box opens.
+TEST_F(ChampionsWindowTest, TheNamePromptTellsAReaderTheLastGuessTheResultAndItsPlace) {
+    std::string table;
+    for (int place = 1; place <= 10; ++place) {
+        table += record("Champion", place <= 3 ? "90" : "10");
+    }
+    writeTable(table);
+    std::string told, prompt, title, lastGuess;
+    answers.when("InputBox", [&](forms::Form* box) {
+        told = t::readerSees(*box).description;
+        prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->Caption();
+        title = t::readerSees(*box).name;
+        lastGuess = frmMain().lastTold();
+        t::key(*box, forms::vbKeyEscape);
+    });
+    whenChampionsOpen([&](ChampionsWindow& champ) { t::key(champ, forms::vbKeyReturn); });
+    playSeries(20, 11);
+
+    EXPECT_EQ(prompt, "Введите ваше имя") << "the prompt shows what it always shows";
+    EXPECT_EQ(title, "Запись в рекорды");
+    EXPECT_NE(lastGuess.find("Попыток 20, верных 11, 55 %."), std::string::npos) << lastGuess;
+    EXPECT_EQ(told, lastGuess + " Серия окончена: 55 %, место 4.");
+}
+
+TEST_F(ChampionsWindowTest, AResultThatStaysOutIsToldByTheChampionsWindowItself) {
+    std::string full;
+    for (int r = 0; r < 50; ++r) {
+        full += record("Champion", "100");
+    }
+    writeTable(full);
+    std::string told;
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        told = t::readerSees(champ).description;
+        t::key(champ, forms::vbKeyReturn);
+    });
+    playSeries(20, 5);
+    EXPECT_NE(told.find("Попыток 20, верных 5, 25 %."), std::string::npos) << told;
+    EXPECT_NE(told.find("Серия окончена: 25 %, в таблицу не вошло."), std::string::npos) << told;
+}
+
 TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnItsTabAndSaves) {
     std::string full;
     for (int r = 0; r < 50; ++r) {

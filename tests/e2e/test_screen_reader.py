@@ -1,0 +1,115 @@
+"""A blind player's game: what Orca says while the game is played by keyboard alone.
+
+Orca 43 speaks a change of a name or a description only for the object that has the focus,
+and while the player guesses that is the main window itself: each guess must reach Orca
+so, with its colour, whether it was right and the three counters. The display time is 0,
+so each guess leaves its colour on the square and what Orca must say is known exactly.
+"""
+
+import os
+import re
+
+import gamecase
+from game import BLACK, PROMPT_TITLE, RED
+from screenreader import ScreenReader, available
+
+SPEECH_LOG = "speech.txt"  # what Orca said in a test, one text to a line
+
+
+def percentage_text(hits, total, separator):
+    """The percentage as the game shows it: rounded to two decimals, no trailing zeros."""
+    rounded = round(hits / total * 100 * 100) / 100
+    text = ("%.2f" % rounded).rstrip("0").rstrip(".")
+    return text.replace(".", separator)
+
+
+class ScreenReaderTestCase(gamecase.GameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        try:
+            cls.reader = ScreenReader(cls.server.display, os.path.join(
+                gamecase.SCRATCH, cls.__name__ + ".orca"))
+        except BaseException:
+            super().tearDownClass()
+            raise
+        cls.desktop.env["DBUS_SESSION_BUS_ADDRESS"] = cls.reader.bus_address
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.reader.stop()
+        super().tearDownClass()
+
+    def setUp(self):
+        unavailable = available()
+        if unavailable:
+            self.fail(unavailable)
+        self.first = len(self.reader.spoken())
+        super().setUp()
+        self.addCleanup(self._keep_speech)
+        # The main window has the focus: Orca has read its name.
+        self.reader.wait_for_speech(lambda text: text.startswith("Цветогад"),
+                                    "the main window's name", self.first)
+        self.separator = self.game.program.decimal_separator
+
+    def _keep_speech(self):
+        with open(os.path.join(self.directory, SPEECH_LOG), "w", encoding="utf-8") as f:
+            f.write("\n".join(self.reader.spoken()[self.first:]) + "\n")
+
+    def mark(self):
+        return len(self.reader.spoken())
+
+    def guess_and_hear(self, total, hits):
+        """Guesses red; gives the hits after it and what Orca said of the guess."""
+        mark = self.mark()
+        self.game.press("1")
+        index = self.reader.wait_for_speech(
+            lambda text: "Попыток %d," % total in text, "guess %d" % total, mark)
+        colour = self.game.wait_for_square({RED, BLACK}, "the guessed colour")
+        hits += colour == RED
+        return hits, colour, self.reader.spoken()[index]
+
+
+class Guesses(ScreenReaderTestCase):
+    def test_each_guess_is_spoken_with_its_colour_its_judgement_and_the_counters(self):
+        self.game.configure(seconds=0)
+        hits = 0
+        for total in (1, 2, 3):
+            hits, colour, spoken = self.guess_and_hear(total, hits)
+            right = colour == RED
+            expected = "%s, %s. Попыток %d, верных %d, %s %%." % (
+                "Красный" if right else "Чёрный", "верно" if right else "неверно", total, hits,
+                percentage_text(hits, total, self.separator))
+            self.assertEqual(spoken, expected)
+
+
+class FinishedSeries(ScreenReaderTestCase):
+    def test_a_series_of_20_is_spoken_guess_by_guess_and_its_result_before_the_name_prompt(self):
+        self.game.configure(seconds=0, limit=20)
+        start = self.mark()
+        hits = 0
+        for total in range(1, 20):
+            hits, _, _ = self.guess_and_hear(total, hits)
+        self.game.press("1")
+        prompt = self.game.wait_for_one_of(PROMPT_TITLE)
+        self.assertEqual(prompt.title, PROMPT_TITLE)  # an empty table takes any result
+        asked = self.reader.wait_for_speech(lambda text: "Введите ваше имя" in text,
+                                            "the name prompt", start)
+        spoken = self.reader.spoken()[start:asked]
+        last = next((t for t in spoken if "Попыток 20," in t), None)
+        self.assertIsNotNone(last, spoken)
+        hits += last.startswith("Красный")
+        result = "Серия окончена: %s %%, место 1." % percentage_text(hits, 20, self.separator)
+        self.assertTrue(any(result in text for text in spoken), "%r in %r" % (result, spoken))
+        # Every guess in its turn; the window that takes the focus back after the settings
+        # may read the first one a second time.
+        said = [int(m.group(1)) for m in map(re.compile(r"Попыток (\d+),").search, spoken) if m]
+        self.assertEqual(sorted(set(said)), list(range(1, 21)), spoken)
+        self.assertEqual(said, sorted(said), spoken)
+        self.desktop.focus(prompt)
+        self.desktop.key("Escape")
+        self.desktop.wait_until_gone(prompt)
+
+
+if __name__ == "__main__":
+    gamecase.main()
