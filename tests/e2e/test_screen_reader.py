@@ -111,5 +111,20 @@ class FinishedSeries(ScreenReaderTestCase):
         self.desktop.wait_until_gone(prompt)
 
 
+class Settings(ScreenReaderTestCase):
+    def test_the_seconds_box_reads_its_value_when_it_gets_the_focus(self):
+        mark = self.mark()
+        dialog = self.game.open_settings()
+        index = self.reader.wait_for_speech(lambda text: "Время показа в сек." in text,
+                                            "the seconds box", mark)
+        # Orca reads the box's name and role, then, in the same breath, what it holds.
+        self.reader.wait_for_speech(lambda text: re.fullmatch(r"3\.?", text.strip()),
+                                    "the seconds, 3", index)
+        self.assertEqual(self.reader.spoken()[index + 1].strip(" ."), "3")
+        self.desktop.focus(dialog)
+        self.desktop.key("Escape")
+        self.desktop.wait_until_gone(dialog)
+
+
 if __name__ == "__main__":
     gamecase.main()
