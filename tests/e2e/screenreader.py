@@ -131,6 +131,10 @@ class ScreenReader:
         return wait_until(found, lambda: "Orca to speak %s; it spoke: %r" % (
             what, self.spoken()[after:])) - 1
 
+    def keys_taken(self):
+        """How many key presses and releases Orca has taken so far."""
+        return self._log().count("vvvvv PROCESS ATSPI_KEY_")
+
     def stop(self):
         # Orca's namespace ends with Orca, speech-dispatcher and its voices with it.
         for process in (self._orca, self._bus):

@@ -10,17 +10,12 @@ import os
 import re
 
 import gamecase
-from game import BLACK, PROMPT_TITLE, RED
+import keyboard
+from game import BLACK, PROMPT_TITLE, RED, percentage_text
 from screenreader import ScreenReader, available
+from xsession import wait_until
 
 SPEECH_LOG = "speech.txt"  # what Orca said in a test, one text to a line
-
-
-def percentage_text(hits, total, separator):
-    """The percentage as the game shows it: rounded to two decimals, no trailing zeros."""
-    rounded = round(hits / total * 100 * 100) / 100
-    text = ("%.2f" % rounded).rstrip("0").rstrip(".")
-    return text.replace(".", separator)
 
 
 class ScreenReaderTestCase(gamecase.GameTestCase):
@@ -45,6 +40,12 @@ class ScreenReaderTestCase(gamecase.GameTestCase):
         if unavailable:
             self.fail(unavailable)
         self.first = len(self.reader.spoken())
+        # Qt hands each key to the reader first and goes on with it once the reader lets it
+        # pass: the keys of a chord sent at once then reach the menus out of order. Each key
+        # is pressed once Orca has taken the one before, as a player's keys are.
+        plain_key = self.desktop.key
+        self.desktop.key = self._key_through_reader
+        self.addCleanup(setattr, self.desktop, "key", plain_key)
         super().setUp()
         self.addCleanup(self._keep_speech)
         # The main window has the focus: Orca has read its name.
@@ -55,6 +56,25 @@ class ScreenReaderTestCase(gamecase.GameTestCase):
     def _keep_speech(self):
         with open(os.path.join(self.directory, SPEECH_LOG), "w", encoding="utf-8") as f:
             f.write("\n".join(self.reader.spoken()[self.first:]) + "\n")
+
+    def _key_through_reader(self, *specs):
+        keys = self.desktop.keyboard
+
+        def press(key):
+            taken = self.reader.keys_taken()
+            keys.key_down(key)
+            wait_until(lambda: self.reader.keys_taken() > taken, "Orca to take " + key)
+        # Releases are not waited for: a key that closes its window is released over
+        # another, which may not have the focus yet.
+        for spec in specs:
+            *modifiers, name = spec.split("+")
+            held = [keyboard.modifier_key(m) for m in modifiers]
+            for modifier in held:
+                press(modifier)
+            press(name)
+            keys.key_up(name)
+            for modifier in reversed(held):
+                keys.key_up(modifier)
 
     def mark(self):
         return len(self.reader.spoken())
