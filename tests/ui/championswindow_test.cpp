@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "championswindow.h"
 #include "forms/keys.h"
@@ -420,6 +422,84 @@ TEST_F(ChampionsWindowTest, TheTableStandsInColumnsAndRowsOfPlacesWithItsTextsWh
         EXPECT_EQ(t::shownText(*champ.Label1[tab]), "№");
         EXPECT_EQ(t::shownText(*champ.Label2[tab]), "Имя");
         EXPECT_EQ(t::shownText(*champ.Label3[tab]), "Предсказано, %");
+    }
+    program->frmChamp.unload();
+}
+
+// What the player sees of the cells as painted, on every tab: each place's row follows the
+// one above at the same pitch, give or take the pixel that the rounding of twips leaves;
+// every cell is closed at the bottom by its edge, the last place's too, where the white
+// cell meets the light panel; the header texts and the place numbers, aligned right, keep
+// clear of their cells' right edges, and no header is cut at the left; and each header's
+// text stands over its own column.
+TEST_F(ChampionsWindowTest, TheCellsAreEvenlySpacedClosedByTheirEdgesAndTheirTextsKeepOffThem) {
+    std::string bytes;
+    for (int r = 0; r < 50; ++r) {
+        bytes += record("Игрок " + std::to_string(r), std::to_string(99 - r));
+    }
+    writeTable(bytes);
+    ChampionsWindow& champ = program->frmChamp();
+    const t::PixelRect tabs = t::placeOf(*champ.SSTab1);
+    const auto inWindow = [&](const forms::Label* cell) {
+        return uitest::offsetBy(t::placeOf(*cell), tabs);
+    };
+    const auto ink = [](std::uint32_t rgb) { return uitest::brightness(rgb) < 100; };
+    for (int tab = 0; tab < 5; ++tab) {
+        SCOPED_TRACE(testing::Message() << "tab " << tab);
+        champ.SSTab1->setTab(tab);
+        const forms::Image shot = t::grab(champ);
+        std::vector<int> pitches;
+        for (int place = 1; place < 10; ++place) {
+            const int r = 10 * tab + place;
+            pitches.push_back(inWindow(champ.lName[r]).top - inWindow(champ.lName[r - 1]).top);
+            EXPECT_EQ(inWindow(champ.lProc[r]).top, inWindow(champ.lName[r]).top) << place + 1;
+        }
+        EXPECT_LE(*std::max_element(pitches.begin(), pitches.end()) -
+                      *std::min_element(pitches.begin(), pitches.end()),
+                  1);
+        for (int r = 10 * tab; r < 10 * tab + 10; ++r) {
+            SCOPED_TRACE(testing::Message() << "place " << r % 10 + 1);
+            for (const forms::Label* cell : {champ.lNum[r], champ.lName[r], champ.lProc[r]}) {
+                const t::PixelRect place = inWindow(cell);
+                // The last two lines of the cell, across its middle half: one of them is an
+                // edge, not the white of the cell.
+                int closed = 0;
+                for (int y = uitest::bottom(place) - 2; y < uitest::bottom(place); ++y) {
+                    const t::PixelRect line{place.left + place.width / 4, y, place.width / 2, 1};
+                    closed =
+                        std::max(closed, uitest::countPixels(shot, line, [](std::uint32_t rgb) {
+                                     return uitest::brightness(rgb) < 235;
+                                 }));
+                }
+                EXPECT_EQ(closed, place.width / 2) << cell->name();
+            }
+            const t::PixelRect number = inWindow(champ.lNum[r]);
+            EXPECT_EQ(uitest::countPixels(
+                          shot, {uitest::right(number) - 2, number.top, 2, number.height}, ink),
+                      0)
+                << "the number touches its edge";
+        }
+        const forms::Label* headers[] = {champ.Label1[tab], champ.Label2[tab], champ.Label3[tab]};
+        const forms::Label* columns[] = {champ.lNum[10 * tab], champ.lName[10 * tab],
+                                         champ.lProc[10 * tab]};
+        for (int c = 0; c < 3; ++c) {
+            const t::PixelRect header = inWindow(headers[c]);
+            EXPECT_GT(uitest::countPixels(shot, header, ink), 0) << c;
+            EXPECT_EQ(uitest::countPixels(
+                          shot, {uitest::right(header) - 2, header.top, 2, header.height}, ink),
+                      0)
+                << headers[c]->Caption() << " touches its edge";
+            EXPECT_EQ(uitest::countPixels(shot, {header.left, header.top, 2, header.height}, ink),
+                      0)
+                << headers[c]->Caption() << " is cut at the left";
+            // All its ink lies over its own column.
+            const t::PixelRect column = inWindow(columns[c]);
+            const int left = std::max(header.left, column.left);
+            const int width = std::min(uitest::right(header), uitest::right(column)) - left;
+            EXPECT_EQ(uitest::countPixels(shot, {left, header.top, width, header.height}, ink),
+                      uitest::countPixels(shot, header, ink))
+                << headers[c]->Caption();
+        }
     }
     program->frmChamp.unload();
 }

@@ -19,7 +19,7 @@ namespace forms {
 enum class LabelBorder {
     None,
     FixedSingle,  // the thin single border of a counter: a one-pixel sunken edge
-    Sunken,       // a cell of a table
+    Sunken,       // a cell of a table: a sunken edge two pixels deep
     Raised,       // a header cell
 };
 

@@ -71,9 +71,13 @@ void Label::makeNative() {
         case LabelBorder::None:
             break;
         case LabelBorder::FixedSingle:
-        case LabelBorder::Sunken:
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
             label->setLineWidth(1);
+            break;
+        case LabelBorder::Sunken:
+            // Two pixels deep, as Windows draws a sunken edge: its inner light line closes a
+            // white cell where it meets a light ground.
+            label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
             break;
         case LabelBorder::Raised:
             label->setFrameStyle(QFrame::Panel | QFrame::Raised);

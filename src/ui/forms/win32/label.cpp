@@ -15,6 +15,8 @@
 
 #include "forms/label.h"
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +51,18 @@ void drawEdge(HDC dc, RECT rect, bool sunken) {
     fillRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
 }
 
+// A table cell's sunken edge, two pixels deep as the system draws one (EDGE_SUNKEN): the
+// one-pixel edge, and inside it the dark shadow at the top and left and the 3D light at the
+// bottom and right, which closes a white cell where it meets a light ground.
+void drawSunkenCell(HDC dc, RECT rect) {
+    drawEdge(dc, rect, true);
+    InflateRect(&rect, -1, -1);
+    fillRect(dc, RECT{rect.left, rect.top, rect.right, rect.top + 1}, systemColour(kDarkShadow));
+    fillRect(dc, RECT{rect.left, rect.top, rect.left + 1, rect.bottom}, systemColour(kDarkShadow));
+    fillRect(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, systemColour(kLight));
+    fillRect(dc, RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, systemColour(kLight));
+}
+
 }  // namespace
 }  // namespace win32
 
@@ -61,7 +75,25 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
     bool paintsItself() const override { return true; }
     bool opaque() const override { return label.style_.backColor.has_value(); }
 
-    int borderWidth() const { return label.style_.border == LabelBorder::None ? 0 : 1; }
+    int borderWidth() const {
+        switch (label.style_.border) {
+            case LabelBorder::None:
+                return 0;
+            case LabelBorder::Sunken:
+                return 2;
+            default:
+                return 1;
+        }
+    }
+    // A table cell keeps its text off the edge it is aligned to by half an "x", as the
+    // system's framed labels do, or a long text, which stays whole, by half of what is left
+    // beside it.
+    int textRoom(HDC dc) const {
+        const LabelBorder border = label.style_.border;
+        return border == LabelBorder::Sunken || border == LabelBorder::Raised
+                   ? win32::textWidth(dc, L"x") / 2
+                   : 0;
+    }
 
     void paintOwn(HDC dc) override {
         const LabelStyle& style = label.style_;
@@ -70,13 +102,15 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         if (style.backColor) {
             win32::fillRect(dc, client, *style.backColor);
         }
-        if (style.border != LabelBorder::None) {
+        if (style.border == LabelBorder::Sunken) {
+            win32::drawSunkenCell(dc, client);
+        } else if (style.border != LabelBorder::None) {
             win32::drawEdge(dc, client, style.border != LabelBorder::Raised);
         }
-        RECT text = client;
-        InflateRect(&text, -borderWidth(), -borderWidth());
         const std::wstring caption = win32::wide(label.caption_);
         HGDIOBJ old = SelectObject(dc, win32::fontOf(style.font, win32::dpiOf(window)));
+        RECT text = client;
+        InflateRect(&text, -borderWidth(), -borderWidth());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, win32::colorRef(style.foreColor));
         TEXTMETRICW metrics{};
@@ -88,7 +122,16 @@ struct Label::Native : win32::NativeControl, win32::WindowProcedure {
         int top =
             style.wordWrap ? text.top : text.top + (text.bottom - text.top - metrics.tmHeight) / 2;
         for (const std::wstring& line : lines) {
-            const int left = win32::lineLeft(text, win32::textWidth(dc, line), style.alignment);
+            const int width = win32::textWidth(dc, line);
+            const int room =
+                std::min(textRoom(dc), std::max(0, int(text.right - text.left) - width) / 2);
+            RECT aligned = text;
+            if (style.alignment == Alignment::Left) {
+                aligned.left += room;
+            } else if (style.alignment == Alignment::Right) {
+                aligned.right -= room;
+            }
+            const int left = win32::lineLeft(aligned, width, style.alignment);
             win32::drawTextLine(dc, left, top, line, &text);
             top += metrics.tmHeight;
         }

@@ -20,7 +20,7 @@ struct Line::Native : win32::DrawnControl {
 
     // The place spans the line along the top or left edge; the thickness is in pixels.
     void place() override {
-        RECT span = win32::pixels(line.place(), win32::dpiOf(window));
+        RECT span = win32::pixelsIn(GetParent(window), line.place(), win32::dpiOf(window));
         if (span.bottom == span.top) {
             span.bottom = span.top + line.width_;
         } else {

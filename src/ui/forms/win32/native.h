@@ -177,6 +177,14 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
+// Where a container's client area starts in the coordinates that its controls are placed
+// in: a tab page lies below the strip, its controls are placed relative to the tab control.
+// None given, the two are one.
+void setContainerOffset(HWND container, POINT offset);
+POINT containerOffset(HWND container);
+// A control's place in pixels of its container's client area.
+RECT pixelsIn(HWND container, TwipRect place, int dpi);
+
 // How a container paints its own background (a window its colour, a tab page the tab
 // control); none given, a container is the button face. An empty function forgets it.
 void setContainerBackground(HWND container, std::function<void(HDC)> paint);

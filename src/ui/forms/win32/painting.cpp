@@ -29,6 +29,11 @@ int screenDcDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+std::unordered_map<HWND, POINT>& offsets() {
+    static std::unordered_map<HWND, POINT> map;
+    return map;
+}
+
 std::unordered_map<HWND, std::function<void(HDC)>>& backgrounds() {
     static std::unordered_map<HWND, std::function<void(HDC)>> map;
     return map;
@@ -82,6 +87,26 @@ RECT pixels(TwipRect place, int dpi) {
     const int top = px(place.top, dpi);
     return RECT{left, top, left + px(place.width, dpi), top + px(place.height, dpi)};
 }
+void setContainerOffset(HWND container, POINT offset) {
+    if (offset.x != 0 || offset.y != 0) {
+        offsets()[container] = offset;
+    } else {
+        offsets().erase(container);
+    }
+}
+
+POINT containerOffset(HWND container) {
+    const auto found = offsets().find(container);
+    return found == offsets().end() ? POINT{0, 0} : found->second;
+}
+
+RECT pixelsIn(HWND container, TwipRect place, int dpi) {
+    RECT rect = pixels(place, dpi);
+    const POINT offset = containerOffset(container);
+    OffsetRect(&rect, -offset.x, -offset.y);
+    return rect;
+}
+
 void setContainerBackground(HWND container, std::function<void(HDC)> paint) {
     if (paint) {
         backgrounds()[container] = std::move(paint);

@@ -52,7 +52,7 @@ HBRUSH NativeControl::colours(HDC dc) {
 }
 
 void NativeControl::place() {
-    const RECT rect = pixels(control->place(), dpiOf(window));
+    const RECT rect = pixelsIn(GetParent(window), control->place(), dpiOf(window));
     SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -114,7 +114,7 @@ HWND createChild(const wchar_t* windowClass, const std::wstring& text, DWORD sty
     }
     HWND parent = hwnd(control.container().containerHandle());
     const int dpi = dpiOf(parent);
-    RECT rect = pixels(control.place(), dpi);
+    RECT rect = pixelsIn(parent, control.place(), dpi);
     if (size) {
         const SIZE wanted = size(dpi);
         rect.right = rect.left + wanted.cx;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,85 @@ std::wstring systemFace(const std::string& face) {
         }
     }
     return wide(face);
+}
+
+// How much darker a sample of text is in `font` than in `regular`, drawn black on white.
+double heavierThan(HFONT font, HFONT regular) {
+    static const std::wstring sample = L"ЖШ08";
+    HDC dc = measuringDc();
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, sample.c_str(), int(sample.size()), &size);
+    SelectObject(dc, old);
+    const int width = size.cx + 8, height = size.cy + 4;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        return 1;
+    }
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const auto inkOf = [&](HFONT drawn) {
+        const RECT all{0, 0, width, height};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        HGDIOBJ oldFont = SelectObject(dc, drawn);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(0, 0, 0));
+        TextOutW(dc, 4, 2, sample.c_str(), int(sample.size()));
+        SelectObject(dc, oldFont);
+        GdiFlush();
+        long ink = 0;
+        const auto* pixel = static_cast<const std::uint8_t*>(bits);
+        for (long i = 0; i < long(width) * height * 4; i += 4) {
+            ink += 3 * 255 - pixel[i] - pixel[i + 1] - pixel[i + 2];
+        }
+        return ink;
+    };
+    const long heavy = inkOf(font), light = inkOf(regular);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    return light > 0 ? double(heavy) / double(light) : 1;
+}
+
+// Whether text in the bold `font` (made from `log`) is drawn heavier than in the regular
+// weight, as a bold face's strokes are, by half as much again: a system that stands a face
+// in for another may draw its bold no darker than its regular at small sizes (wine does).
+bool drawnBold(HFONT font, LOGFONTW log) {
+    log.lfWeight = FW_NORMAL;
+    HFONT regular = CreateFontIndirectW(&log);
+    const bool bold = heavierThan(font, regular) >= 1.25;
+    DeleteObject(regular);
+    return bold;
+}
+
+// The faces of a family whose bold a system is likely to hold, the classic ones first.
+const std::vector<const wchar_t*>& boldFacesOf(BYTE family) {
+    static const std::vector<const wchar_t*> serif = {L"Times New Roman", L"Liberation Serif",
+                                                      L"DejaVu Serif"};
+    static const std::vector<const wchar_t*> sans = {L"Microsoft Sans Serif", L"Tahoma", L"Arial",
+                                                     L"Liberation Sans", L"DejaVu Sans"};
+    return (family & 0xF0) == FF_ROMAN ? serif : sans;
+}
+
+// The bold font of `log`; where the face asked for is not drawn bold, the first face of its
+// family that is.
+HFONT boldFont(const LOGFONTW& log) {
+    HFONT font = CreateFontIndirectW(&log);
+    if (drawnBold(font, log)) {
+        return font;
+    }
+    for (const wchar_t* face : boldFacesOf(log.lfPitchAndFamily)) {
+        LOGFONTW instead = log;
+        lstrcpynW(instead.lfFaceName, face, LF_FACESIZE);
+        HFONT other = CreateFontIndirectW(&instead);
+        if (drawnBold(other, instead)) {
+            DeleteObject(font);
+            return other;
+        }
+        DeleteObject(other);
+    }
+    return font;
 }
 
 }  // namespace
@@ -110,7 +190,7 @@ HFONT fontOf(const Font& font, int dpi) {
         log.lfPitchAndFamily = familyOf(font.face);
         const std::wstring face = systemFace(font.face);
         lstrcpynW(log.lfFaceName, face.c_str(), LF_FACESIZE);
-        made = CreateFontIndirectW(&log);
+        made = font.bold ? boldFont(log) : CreateFontIndirectW(&log);
     }
     return made;
 }

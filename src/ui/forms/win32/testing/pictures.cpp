@@ -241,6 +241,8 @@ PixelRect placeOf(const Control& control) {
     RECT rect;
     GetWindowRect(window, &rect);
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    const POINT offset = win32::containerOffset(GetParent(window));
+    OffsetRect(&rect, offset.x, offset.y);
     return rectOf(rect);
 }
 
