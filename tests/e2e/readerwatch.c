@@ -12,8 +12,8 @@
  * IID_IAccessible names code, not the interface's number. */
 
 #define COBJMACROS
-#include <windows.h>
 #include <oleacc.h>
+#include <windows.h>
 
 static HANDLE output;
 
@@ -39,8 +39,8 @@ static void write_bstr(BSTR text) {
     write_text(utf8);
 }
 
-static void CALLBACK heard(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object,
-                           LONG child, DWORD thread, DWORD time) {
+static void CALLBACK heard(HWINEVENTHOOK hook, DWORD event, HWND window, LONG object, LONG child,
+                           DWORD thread, DWORD time) {
     (void)hook;
     (void)time;
     IAccessible* reader = NULL;
@@ -79,8 +79,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR line, int show)
     CoInitialize(NULL);
     const DWORD flags = WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS;
     if (!SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, NULL, heard, 0, 0, flags) ||
-        !SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, NULL, heard, 0,
-                         0, flags)) {
+        !SetWinEventHook(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, NULL, heard, 0, 0,
+                         flags)) {
         return 1;
     }
     write_text("ready\n");

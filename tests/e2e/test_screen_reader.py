@@ -11,8 +11,9 @@ import re
 
 import gamecase
 import keyboard
-from game import BLACK, PROMPT_TITLE, RED, percentage_text
+from game import BLACK, CHAMPIONS_TITLE, PROMPT_TITLE, RED, percentage_text
 from screenreader import ScreenReader, available
+from test_champions import records_file
 from xsession import wait_until
 
 SPEECH_LOG = "speech.txt"  # what Orca said in a test, one text to a line
@@ -129,6 +130,29 @@ class FinishedSeries(ScreenReaderTestCase):
         self.desktop.focus(prompt)
         self.desktop.key("Escape")
         self.desktop.wait_until_gone(prompt)
+
+
+class Champions(ScreenReaderTestCase):
+    def prepare_directory(self):
+        table = {0: ("Вася", "55"), 1: ("Петя", "40"), 10: ("Маша", "90")}
+        with open(os.path.join(self.directory, "BestRes.dat"), "wb") as f:
+            f.write(records_file(table))
+
+    def test_the_table_is_read_as_it_opens_place_by_place_and_after_a_change_of_tab(self):
+        mark = self.mark()
+        self.game.open_champions()
+        champions = self.desktop.wait_for_window(CHAMPIONS_TITLE)
+        self.reader.wait_for_speech(
+            lambda text: text == "Таблица 20. Место 1: Вася, 55 %. Место 2: Петя, 40 %.",
+            "the table of tab 20", mark)
+        self.desktop.focus(champions)
+        for key, spoken in (("Down", "Место 1: Вася, 55 %."), ("Down", "Место 2: Петя, 40 %."),
+                            ("Right", "Таблица 50. Место 1: Маша, 90 %.")):
+            mark = self.mark()
+            self.desktop.key(key)
+            self.reader.wait_for_speech(lambda text: text == spoken, repr(spoken), mark)
+        self.desktop.key("Return")  # "Хорошо"
+        self.desktop.wait_until_gone(champions)
 
 
 class Settings(ScreenReaderTestCase):

@@ -184,6 +184,53 @@ TEST_F(ChampionsWindowTest, TheNamePromptTellsAReaderTheLastGuessTheResultAndIts
     EXPECT_EQ(told, lastGuess + " Серия окончена: 55 %, место 4.");
 }
 
+// A screen reader reads the table as the window opens and after each change of tab, and the
+// arrows up and down read it place by place; nothing on the screen changes with it.
+TEST_F(ChampionsWindowTest, AReaderHearsTheCurrentTabAndEachPlaceTheArrowsMoveTo) {
+    std::string table;
+    for (int r = 0; r < 50; ++r) {
+        const int tab = r / 10, place = r % 10 + 1;
+        table += tab == 0 && place <= 2
+                     ? record(place == 1 ? "Vasya" : "Petya", place == 1 ? "55" : "40")
+                 : tab == 1 && place == 1 ? record("Masha", "90")
+                                          : record("", "");
+    }
+    writeTable(table);
+    std::vector<std::string> told;
+    int shownTab = -1;
+    std::string shownName;
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        champ.SSTab1->setFocus();
+        const auto hear = [&] { told.push_back(t::readerSees(champ).description); };
+        hear();
+        for (int key : {forms::vbKeyDown, forms::vbKeyDown, forms::vbKeyDown, forms::vbKeyUp}) {
+            t::key(champ, key);
+            hear();
+        }
+        t::key(champ, forms::vbKeyRight);
+        hear();
+        t::key(champ, forms::vbKeyDown);
+        hear();
+        shownTab = t::shownTab(*champ.SSTab1);
+        shownName = t::shownText(*champ.lName[10]);
+        t::key(champ, forms::vbKeyReturn);
+    });
+    t::choose(*frmMain().Chemp);
+
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Таблица 20. Место 1: Vasya, 55 %. Место 2: Petya, 40 %.",
+                        "Место 1: Vasya, 55 %.",
+                        "Место 2: Petya, 40 %.",
+                        "Место 3: пусто.",
+                        "Место 2: Petya, 40 %.",
+                        "Таблица 50. Место 1: Masha, 90 %.",
+                        "Место 1: Masha, 90 %.",
+                    }));
+    EXPECT_EQ(shownTab, 1) << "the arrows left and right still move between the tabs";
+    EXPECT_EQ(shownName.rfind("Masha", 0), 0u) << shownName;
+    EXPECT_FALSE(program->frmChamp.exists()) << "Enter still presses Хорошо";
+}
+
 TEST_F(ChampionsWindowTest, AResultThatStaysOutIsToldByTheChampionsWindowItself) {
     std::string full;
     for (int r = 0; r < 50; ++r) {

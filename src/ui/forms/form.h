@@ -69,10 +69,11 @@ public:
     void setCaption(const std::string& caption);
     TwipSize clientSize() const { return clientSize_; }
 
-    // What a screen reader says of the window besides its caption. Readers speak each
-    // change of it at once while the window itself holds the focus, no control of it
-    // doing so: that is how a window with nothing to focus (the main window at play) tells
-    // the player what happened, without changing anything on the screen.
+    // What a screen reader says of the window besides its caption, as the window opens.
+    // Each change is told at once as a change of the description of what has the focus in
+    // the window, the window itself or a control of it, which readers speak: that is how a
+    // window tells the player what happened without changing anything on the screen (the
+    // main window each guess, the champions window the places read by the arrows).
     void setAccessibleDescription(const std::string& description);
     const std::string& accessibleDescription() const { return accessibleDescription_; }
     const FormStyle& style() const { return style_; }

@@ -47,16 +47,10 @@ QAccessibleInterface* readerFor(const QString& /*className*/, QObject* object) {
     return nullptr;
 }
 
-// The AT-SPI event "object:property-change:accessible-description" with the new text.
-void sendDescriptionChange(QWidget* window, const QString& description) {
-    QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected()) {
-        return;
-    }
-    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
-    if (!reader) {
-        return;
-    }
+// The AT-SPI event "object:property-change:accessible-description" with the new text, for
+// one object: readers speak such a change only of the object they take for the focus.
+void sendDescriptionChange(QDBusConnection& bus, QAccessibleInterface* reader,
+                           const QString& description) {
     const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
                          QString::number(QAccessible::uniqueId(reader));
     QDBusArgument application;
@@ -70,6 +64,26 @@ void sendDescriptionChange(QWidget* window, const QString& description) {
     bus.send(change);
 }
 
+// The change is told of what has the focus in the window: the window itself or the widget
+// with the focus, and the part of it that holds the focus, if any: Orca takes a tab strip
+// for the focus as its window opens, and its current tab once the player chose one.
+void tellFocused(QWidget* window, const QString& description) {
+    QDBusConnection bus(QStringLiteral("a11y"));
+    if (!bus.isConnected()) {
+        return;
+    }
+    QWidget* focused = window->focusWidget();
+    QAccessibleInterface* reader =
+        QAccessible::queryAccessibleInterface(focused ? focused : window);
+    if (!reader) {
+        return;
+    }
+    sendDescriptionChange(bus, reader, description);
+    if (QAccessibleInterface* part = reader->focusChild(); part && part != reader) {
+        sendDescriptionChange(bus, part, description);
+    }
+}
+
 }  // namespace
 
 void answerReadersForWindows() {
@@ -78,7 +92,7 @@ void answerReadersForWindows() {
 
 void describeWindow(QWidget* window, const QString& description) {
     window->setProperty(kDescriptionProperty, description);
-    sendDescriptionChange(window, description);
+    tellFocused(window, description);
 }
 
 }  // namespace forms::qt

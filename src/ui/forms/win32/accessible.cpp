@@ -219,6 +219,12 @@ public:
             *description = bstr(control->control->accessibleDescription());
             return S_OK;
         }
+        // The control that has the focus carries what its window tells (Form's description).
+        if (control && isSelf(child) && GetFocus() == window_ &&
+            !control->control->form().accessibleDescription().empty()) {
+            *description = bstr(control->control->form().accessibleDescription());
+            return S_OK;
+        }
         return standard_ ? standard_->get_accDescription(child, description) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {

@@ -348,8 +348,13 @@ void Form::nativeCaption() {
     SetWindowTextW(native_->window, win32::wide(caption_).c_str());
 }
 
+// Told as a change of what has the focus in the window, which then reads the window's
+// description when it has none of its own (accessible.cpp).
 void Form::nativeAccessible() {
-    win32::announceDescription(native_->window);
+    HWND focused = GetFocus();
+    const bool inside =
+        focused && (focused == native_->window || IsChild(native_->window, focused));
+    win32::announceDescription(inside ? focused : native_->window);
 }
 
 void Form::nativeShow(bool modal) {
