@@ -13,7 +13,8 @@ import subprocess
 
 import gamecase
 import wine as winelib
-from game import BLACK, RED, percentage_text
+from game import BLACK, CHAMPIONS_TITLE, RED, percentage_text
+from test_champions import records_file
 from xsession import die_with_parent, wait_until
 
 WATCHER_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "readerwatch.c")
@@ -94,6 +95,27 @@ class Guesses(MsaaReaderTestCase):
             self.assertEqual(heard.description, "%s, %s. Попыток %d, верных %d, %s %%." % (
                 "Красный" if right else "Чёрный", "верно" if right else "неверно", total, hits,
                 percentage_text(hits, total, separator)))
+
+
+class Champions(MsaaReaderTestCase):
+    def prepare_directory(self):
+        table = {0: ("Вася", "55"), 1: ("Петя", "40"), 10: ("Маша", "90")}
+        with open(os.path.join(self.directory, "BestRes.dat"), "wb") as f:
+            f.write(records_file(table))
+
+    def test_the_arrows_and_a_change_of_tab_read_the_places_to_the_focused_control(self):
+        self.game.open_champions()
+        champions = self.desktop.wait_for_window(CHAMPIONS_TITLE)
+        self.desktop.focus(champions)
+        for key, told in (("Down", "Место 1: Вася, 55 %."), ("Down", "Место 2: Петя, 40 %."),
+                          ("Right", "Таблица 50. Место 1: Маша, 90 %.")):
+            mark = len(self.heard())
+            self.desktop.key(key)
+            index = self.wait_to_hear(
+                lambda h: h.event == "description" and h.description == told, repr(told), mark)
+            self.assertTrue(self.heard()[index].focused, self.heard()[index])
+        self.desktop.key("Return")  # "Хорошо"
+        self.desktop.wait_until_gone(champions)
 
 
 if __name__ == "__main__":
