@@ -171,7 +171,7 @@ void ChampionsWindow::Load() {
         setAccessibleDescription(tabReading());
         return;
     }
-    MainWindow& frmMain = program_.frmMain();
+    const MainWindow& frmMain = program_.frmMain();
     const std::string result = frmMain.counters().percentage;
     // The prompt, or this window, takes the focus from the main window at once, and a reader
     // breaks off what it was saying then: the last guess and the result are said again
@@ -183,12 +183,11 @@ void ChampionsWindow::Load() {
     const auto prompt = [&told](const std::string& text, const std::string& title) {
         return forms::inputBox(text, title, told);
     };
-    // A result that does not enter the table asks nothing: this window says it.
-    setAccessibleDescription(told);
     const int tab =
         champions::rankResult(table_, program_.mod.limit, result, frmMain.numberFormat(), prompt);
     showTable();
     SSTab1->setTab(tab);
+    // A result that does not enter the table asks nothing: this window says it too.
     setAccessibleDescription(told + " " + tabReading());
 }
 
