@@ -724,6 +724,7 @@ TEST_F(SeriesTest, AnIgnoredPresentGuessIsNotTold) {
     series.guessRed();
     ASSERT_TRUE(view.armed);
     const std::vector<std::string> before = view.spoken;
+    ASSERT_NE(before.back().find("Попыток 1,"), std::string::npos) << "the counted one is told";
     series.guessRed();
     series.guessBlack();
     EXPECT_EQ(view.spoken, before);
