@@ -26,6 +26,7 @@ public:
     bool futureChecked() const override { return future_; }
     void setNowChecked(bool checked) override { now_ = checked; }
     bool nowChecked() const override { return now_; }
+    void announce(const std::string& text) override { benchmark::DoNotOptimize(text.data()); }
 
 private:
     bool future_ = true, now_ = true;

@@ -49,6 +49,25 @@ bool isHigherPercentage(const std::string& a, const std::string& b,
     return !valueB || *valueA > *valueB;
 }
 
+std::optional<int> placeOfResult(const ChampTable& table, std::int16_t limit,
+                                 const std::string& result, const game::NumberFormat& format) {
+    const std::optional<int> tab = tabForLimit(limit);
+    if (!tab) {
+        return std::nullopt;
+    }
+    const int first = *tab * kRowsPerTab;
+    int row = first + kRowsPerTab - 1;
+    if (!isHigherPercentage(result, table[row].proc, format)) {
+        return std::nullopt;
+    }
+    // The pass carries the result up while it ranks above the place before it, and leaves
+    // it where it first does not.
+    while (row > first && isHigherPercentage(result, table[row - 1].proc, format)) {
+        --row;
+    }
+    return row - first + 1;
+}
+
 int rankResult(ChampTable& table, std::int16_t limit, const std::string& result,
                const game::NumberFormat& format, const NamePrompt& prompt) {
     // Only a limited series ends, so another limit means there is nothing to rank.

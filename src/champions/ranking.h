@@ -28,6 +28,11 @@ std::optional<int> tabForLimit(std::int16_t limit);
 bool isHigherPercentage(const std::string& a, const std::string& b,
                         const game::NumberFormat& format);
 
+// The place, 1 to 10, that rankResult would give the result in the table of its length;
+// none when the result does not enter it, or the limit is no series length.
+std::optional<int> placeOfResult(const ChampTable& table, std::int16_t limit,
+                                 const std::string& result, const game::NumberFormat& format);
+
 // Ranks the result of a finished series into the table of its length and returns that
 // table's tab, whether or not the result enters it. A result higher than place 10 asks the
 // prompt once for a name, takes place 10 with that name less its control characters

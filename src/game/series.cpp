@@ -1,5 +1,7 @@
 #include "series.h"
 
+#include "spoken.h"
+
 namespace game {
 
 namespace {
@@ -43,6 +45,7 @@ void Series::startSeries() {
     view_.disarmDisplayTimer();
     view_.paintSquare(SquareColour::Neutral);
     mod_.viewOnly = true;
+    view_.announce(spokenSeriesStart());
 }
 
 void Series::guess(Colour named) {
@@ -63,6 +66,7 @@ void Series::guess(Colour named) {
         shown = draw_.draw();
     }
     view_.paintSquare(squareColourOf(shown));
+    judged_ = Judged{squareColourOf(shown), shown == drawnOf(named)};
     if (shown == drawnOf(named)) {
         correct_ += 1;
         view_.showCorrect(numberToText(correct_, format_));
@@ -122,6 +126,12 @@ void Series::recompute() {
     percentage_ = roundTo2(correct_ / total_ * 100);
     percentageText_ = numberToText(percentage_, format_);
     view_.showPercentage(percentageText_);
+    // The reader hears the guess before the champions window can open.
+    if (judged_) {
+        view_.announce(spokenGuess(judged_->shown, judged_->right, numberToText(total_, format_),
+                                   numberToText(correct_, format_), percentageText_));
+        judged_.reset();
+    }
     if (total_ == static_cast<double>(mod_.limit)) {
         // The series has ended at its limit, whatever the champions window does with it.
         seriesLimit_ = mod_.limit;

@@ -3,6 +3,7 @@
 // that change it. The main window turns its events into these operations.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -86,6 +87,13 @@ private:
     double percentage_ = 0;
     std::string percentageText_;
     HitHistory history_;
+
+    // The guess whose total is being set, for the reader's report of it.
+    struct Judged {
+        SquareColour shown;
+        bool right;
+    };
+    std::optional<Judged> judged_;
 
     SeriesLog* log_ = nullptr;
     // What an ending has told of this series already: everything up to its limit.

@@ -39,6 +39,10 @@ public:
     virtual bool futureChecked() const = 0;
     virtual void setNowChecked(bool checked) = 0;
     virtual bool nowChecked() const = 0;
+
+    // Tells a screen reader a short text at once, without changing anything on the
+    // screen: the result of each counted guess, the start of a series.
+    virtual void announce(const std::string& text) = 0;
 };
 
 }  // namespace game

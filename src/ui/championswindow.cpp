@@ -1,11 +1,15 @@
 #include "championswindow.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "forms/dialogs.h"
+#include "forms/keys.h"
 #include "mainwindow.h"
 #include "program.h"
 #include "ranking.h"
+#include "spoken.h"
 
 namespace {
 
@@ -53,6 +57,15 @@ std::string indexed(const char* name, int index) {
     return std::string(name) + "_" + std::to_string(index);
 }
 
+// Names and percentages come padded from the file's fixed-width records.
+std::string withoutBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 }  // namespace
 
 ChampionsWindow::ChampionsWindow(Program& program)
@@ -69,7 +82,53 @@ ChampionsWindow::ChampionsWindow(Program& program)
     // In front of the tab control, so it is there on every tab.
     cmdOK = &add<forms::CommandButton>("cmdOK", forms::TwipRect{3360, 3330, 1215, 375}, "Хорошо");
     setDefaultButton(*cmdOK);
+    connectHandlers();
+}
+
+// The arrows up and down read the current tab place by place for a screen reader; they do
+// nothing else here, so the window sees them first.
+void ChampionsWindow::connectHandlers() {
+    keyPreview = true;
+    KeyDown = [this](int keyCode, int shift) { Form_KeyDown(keyCode, shift); };
     cmdOK->Click = [this] { cmdOK_Click(); };
+    SSTab1->Click = [this] {
+        readPlace_ = 0;
+        setAccessibleDescription(tabReading());
+    };
+}
+
+void ChampionsWindow::Form_KeyDown(int keyCode, int /*shift*/) {
+    if (keyCode != forms::vbKeyDown && keyCode != forms::vbKeyUp) {
+        return;
+    }
+    const int step = keyCode == forms::vbKeyDown ? 1 : -1;
+    readPlace_ = std::clamp(readPlace_ + step, 1, champions::kRowsPerTab);
+    setAccessibleDescription(placeReading(readPlace_));
+}
+
+std::string ChampionsWindow::placeReading(int place) const {
+    const champions::ChampRow& row = table_[SSTab1->Tab() * champions::kRowsPerTab + place - 1];
+    const std::string name = withoutBlanks(row.name);
+    const std::string proc = withoutBlanks(row.proc);
+    std::string reading = "Место " + std::to_string(place) + ": ";
+    if (name.empty() && proc.empty()) {
+        return reading + "пусто.";
+    }
+    return reading + (name.empty() ? "без имени" : name) + ", " + proc + " %.";
+}
+
+// Each place that holds a result, in order; the empty places at the end are left out.
+std::string ChampionsWindow::tabReading() const {
+    std::string reading = "Таблица " + SSTab1->TabCaption(SSTab1->Tab()) + ".";
+    bool any = false;
+    for (int place = 1; place <= champions::kRowsPerTab; ++place) {
+        const champions::ChampRow& row = table_[SSTab1->Tab() * champions::kRowsPerTab + place - 1];
+        if (!withoutBlanks(row.name).empty() || !withoutBlanks(row.proc).empty()) {
+            reading += " " + placeReading(place);
+            any = true;
+        }
+    }
+    return any ? reading : reading + " Пусто.";
 }
 
 void ChampionsWindow::buildTab(int tab) {
@@ -109,13 +168,27 @@ void ChampionsWindow::Load() {
     }
     showTable();
     if (program_.mod.viewOnly) {
+        setAccessibleDescription(tabReading());
         return;
     }
     const MainWindow& frmMain = program_.frmMain();
-    const int tab = champions::rankResult(table_, program_.mod.limit, frmMain.counters().percentage,
-                                          frmMain.numberFormat(), forms::inputBox);
+    const std::string result = frmMain.counters().percentage;
+    // The prompt, or this window, takes the focus from the main window at once, and a reader
+    // breaks off what it was saying then: the last guess and the result are said again
+    // first thing in the window that comes next.
+    const std::string told =
+        frmMain.lastTold() + " " +
+        game::spokenSeriesEnd(result, champions::placeOfResult(table_, program_.mod.limit, result,
+                                                               frmMain.numberFormat()));
+    const auto prompt = [&told](const std::string& text, const std::string& title) {
+        return forms::inputBox(text, title, told);
+    };
+    const int tab =
+        champions::rankResult(table_, program_.mod.limit, result, frmMain.numberFormat(), prompt);
     showTable();
     SSTab1->setTab(tab);
+    // A result that does not enter the table asks nothing: this window says it too.
+    setAccessibleDescription(told + " " + tabReading());
 }
 
 void ChampionsWindow::showTable() {

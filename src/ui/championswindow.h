@@ -31,11 +31,18 @@ public:
 
 private:
     void buildTab(int tab);
+    void connectHandlers();
     void showTable();
+    void Form_KeyDown(int keyCode, int shift);
+    // What a screen reader is told of the table: the current tab's places, or one place.
+    std::string tabReading() const;
+    std::string placeReading(int place) const;
     bool reportFailure(const champions::FileResult& result);
     void cmdOK_Click();
 
     Program& program_;
     champions::RecordsFile records_;
     champions::ChampTable table_;
+    // The place of the current tab that the arrows last read; 0 before the first.
+    int readPlace_ = 0;
 };

@@ -109,10 +109,12 @@ void MainWindow::buildControls() {
     lAll = &add<forms::Label>("lAll", TwipRect{3600, 5280, 1215, 255}, counter);
     lTrue = &add<forms::Label>("lTrue", TwipRect{3600, 5880, 1215, 255}, counter);
     lProc = &add<forms::Label>("lProc", TwipRect{3600, 6480, 1215, 255}, counter);
-    // Read out, each number is named by the caption beside it.
-    lAll->setValueName(Label1->Caption());
-    lTrue->setValueName(Label2->Caption());
-    lProc->setValueName(Label3->Caption());
+    // A reader reads each counter as the number it shows, so that a review of the window
+    // reads each caption once and its number after it; what the number counts is the
+    // counter's description, for a reader that meets the counter alone.
+    lAll->setAccessibleDescription(Label1->Caption());
+    lTrue->setAccessibleDescription(Label2->Caption());
+    lProc->setAccessibleDescription(Label3->Caption());
 
     // The outline drawn over the coloured square.
     Shape1 = &add<forms::Shape>("Shape1", TwipRect{2400, 360, 4575, 4575}, kBlack);
@@ -229,4 +231,10 @@ void MainWindow::setNowChecked(bool checked) {
 }
 bool MainWindow::nowChecked() const {
     return Now->Checked();
+}
+
+// The window itself has the focus while the player guesses: a reader speaks its new
+// description.
+void MainWindow::announce(const std::string& text) {
+    setAccessibleDescription(text);
 }

@@ -46,6 +46,9 @@ public:
     // - the series in play as the diary has not yet been told it: the diary window adds it
     //   to the series the file holds.
     game::SeriesRecord seriesInPlay() const { return series.untold(); }
+    // - what a screen reader was told last, the last guess or a new series: the champions
+    //   window tells it again with the end of a series.
+    const std::string& lastTold() const { return accessibleDescription(); }
 
     game::Series series;
 
@@ -92,6 +95,7 @@ private:
     bool futureChecked() const override;
     void setNowChecked(bool checked) override;
     bool nowChecked() const override;
+    void announce(const std::string& text) override;
 
     Program& program_;
 };

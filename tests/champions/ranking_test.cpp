@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,31 @@ TEST(RankResult, PlacesTheResultByOnePassUpward) {
             EXPECT_EQ(table[place].proc, proc) << c.description << ", place " << place + 1;
         }
     }
+}
+
+// Told to the player before the name is asked for: it must be the place the ranking gives.
+TEST(PlaceOfResult, IsThePlaceTheRankingThenGivesOrNoneWhenTheResultStaysOut) {
+    for (const RankCase& c : kRankCases) {
+        const ChampTable table = tabZero(c.procs);
+        std::optional<int> expected;
+        for (int place = 0; place < kRowsPerTab; ++place) {
+            if (c.names[place] == "new") {
+                expected = place + 1;
+            }
+        }
+        EXPECT_EQ(placeOfResult(table, 20, c.result, kComma), expected) << c.description;
+    }
+}
+
+TEST(PlaceOfResult, LooksOnlyAtTheTabOfTheSeriesLength) {
+    ChampTable table;
+    for (int r = 0; r < kRows; ++r) {
+        table[r] = {"p", r / kRowsPerTab == 2 ? "" : "100"};
+    }
+    EXPECT_EQ(placeOfResult(table, 100, "55", kComma), 1);
+    EXPECT_EQ(placeOfResult(table, 20, "55", kComma), std::nullopt);
+    EXPECT_EQ(placeOfResult(table, 0, "55", kComma), std::nullopt);
+    EXPECT_EQ(placeOfResult(table, 30, "55", kComma), std::nullopt);
 }
 
 TEST(RankResult, EachSeriesLengthRanksIntoItsOwnTab) {

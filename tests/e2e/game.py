@@ -48,6 +48,13 @@ OPTIONS = {20: (120, 240), 50: (900, 240), 100: (1680, 240), 200: (2460, 240),
            500: (3240, 240), 0: (120, 600)}
 
 
+def percentage_text(hits, total, separator):
+    """The percentage as the game shows it: rounded to two decimals, no trailing zeros."""
+    rounded = round(hits / total * 100 * 100) / 100
+    text = ("%.2f" % rounded).rstrip("0").rstrip(".")
+    return text.replace(".", separator)
+
+
 def option_point(limit):
     left, top = OPTIONS[limit]
     return FRAME[0] + px(left) + 7, FRAME[1] + px(top) + 12  # on the round indicator

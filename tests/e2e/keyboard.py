@@ -44,6 +44,11 @@ _KEYPAD = range(0xFF80, 0xFFBE)  # XK_KP_Space to XK_KP_9
 _MODIFIERS = {"alt": "Alt_L", "ctrl": "Control_L", "control": "Control_L",
               "shift": "Shift_L", "super": "Super_L"}
 
+
+def modifier_key(name):
+    """The key that a modifier of a chord ("alt", "ctrl") names."""
+    return _MODIFIERS.get(name.lower(), name)
+
 # The Russian letters on the keys where a Russian keyboard has them (ЙЦУКЕН), named by the
 # Latin keysym of the key: each key then holds its Latin letter in the first group and its
 # Russian one, small and capital, in the second.

@@ -63,6 +63,15 @@ _COPIED = ("system.reg", "user.reg", "userdef.reg", ".update-timestamp")
 _SERVER_LINGER = 60
 
 
+def cross_compile(source, target, *libraries):
+    """Builds a Windows program of the tests' own from one C file, linked with libraries in
+    the order given."""
+    if _CROSS_COMPILER is None:
+        raise RuntimeError("no mingw-w64 compiler to build %s" % source)
+    subprocess.run([_CROSS_COMPILER, "-O2", "-mwindows", "-o", target, source] +
+                   ["-l" + library for library in libraries], check=True, timeout=10 * TIMEOUT)
+
+
 def russian_locale(directory):
     """The environment for a Russian UTF-8 locale, made under directory when missing."""
     settings = {"LC_ALL": "ru_RU.UTF-8", "LANG": "ru_RU.UTF-8"}

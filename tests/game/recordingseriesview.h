@@ -72,6 +72,10 @@ public:
     }
     bool nowChecked() const override { return now; }
 
+    // Kept apart from the log: what a reader is told comes on top of the steps.
+    void announce(const std::string& text) override { spoken.push_back(text); }
+    std::vector<std::string> spoken;
+
     // Calls since the given log position.
     std::vector<std::string> since(std::size_t from) const {
         return {log.begin() + static_cast<std::ptrdiff_t>(from), log.end()};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recordingseriesview.h"
+#include "spoken.h"
 
 namespace game {
 namespace {
@@ -682,6 +683,71 @@ TEST_F(SeriesTest, BackToBackFutureGuessesComeOutHalfRed) {
     }
     EXPECT_NEAR(reds / double(kGuesses), 0.5, 0.03);
     EXPECT_NEAR(repeats / double(kGuesses), 0.5, 0.03);
+}
+
+// What a screen reader is told
+
+TEST_F(SeriesTest, EachCountedGuessIsToldWithItsColourItsJudgementAndTheCountersAsShown) {
+    for (int i = 0; i < 12; ++i) {
+        view.spoken.clear();
+        const Colour named = i % 3 == 0 ? Colour::Black : Colour::Red;
+        const double hitsBefore = series.correct();
+        series.guess(named);
+        const bool right = series.correct() > hitsBefore;
+        const SquareColour shown = right ? squareOf(named) : squareOf(otherThan(named));
+        ASSERT_EQ(view.square, shown);
+        EXPECT_THAT(view.spoken, ElementsAre(spokenGuess(shown, right, view.total, view.correct,
+                                                         view.percentage)));
+    }
+}
+
+TEST_F(SeriesTest, TheGuessesOfASeriesAreNeverToldAlike) {
+    std::vector<std::string> told;
+    for (int i = 0; i < 30; ++i) {
+        view.spoken.clear();
+        series.guess(i % 2 == 0 ? Colour::Red : Colour::Black);
+        ASSERT_EQ(view.spoken.size(), 1u);
+        EXPECT_EQ(std::count(told.begin(), told.end(), view.spoken[0]), 0) << view.spoken[0];
+        told.push_back(view.spoken[0]);
+    }
+}
+
+TEST_F(SeriesTest, TheTellingUsesTheUsersDecimalSeparator) {
+    presentGuesses(2, 3);
+    ASSERT_FALSE(view.spoken.empty());
+    EXPECT_NE(view.spoken.back().find("Попыток 3, верных 2, 66,67 %"), std::string::npos)
+        << view.spoken.back();
+}
+
+TEST_F(SeriesTest, AnIgnoredPresentGuessIsNotTold) {
+    series.selectPresent();
+    series.guessRed();
+    ASSERT_TRUE(view.armed);
+    const std::vector<std::string> before = view.spoken;
+    ASSERT_NE(before.back().find("Попыток 1,"), std::string::npos) << "the counted one is told";
+    series.guessRed();
+    series.guessBlack();
+    EXPECT_EQ(view.spoken, before);
+    EXPECT_EQ(view.total, "1");
+}
+
+TEST_F(SeriesTest, TheLastGuessOfASeriesIsToldBeforeTheChampionsOpen) {
+    mod.limit = 20;
+    series.startSeries();
+    std::vector<std::string> toldWhenOpened;
+    view.whileChampionsOpen = [&] { toldWhenOpened = view.spoken; };
+    futureGuesses(20);
+    ASSERT_EQ(view.championsOpened, 1);
+    ASSERT_FALSE(toldWhenOpened.empty());
+    EXPECT_NE(toldWhenOpened.back().find("Попыток 20,"), std::string::npos)
+        << toldWhenOpened.back();
+}
+
+TEST_F(SeriesTest, ANewSeriesIsToldSoThatItsFirstGuessReadsAsNew) {
+    series.guessRed();
+    view.spoken.clear();
+    series.startSeries();
+    EXPECT_THAT(view.spoken, ElementsAre(spokenSeriesStart()));
 }
 
 }  // namespace

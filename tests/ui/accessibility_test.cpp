@@ -80,6 +80,23 @@ TEST(ValueLabel, ALabelWithoutANameIsReadByItsCaption) {
     EXPECT_EQ(t::readerSees(label).description, "");
 }
 
+// A window's own description
+
+TEST(WindowDescription, IsReadBesideTheCaptionFromBeforeTheFirstShowingAndFollowsEachChange) {
+    TestForm form;
+    form.setAccessibleDescription("Новая серия.");
+    form.show();
+    ASSERT_TRUE(t::waitUntil([&] { return t::shown(form); }));
+    EXPECT_EQ(t::readerSees(form).name, "Проба");
+    EXPECT_EQ(t::readerSees(form).description, "Новая серия.");
+    for (const char* told : {"Красный, верно.", "Чёрный, неверно.", "Красный, верно."}) {
+        form.setAccessibleDescription(told);
+        EXPECT_EQ(t::readerSees(form).description, told);
+        EXPECT_EQ(t::readerSees(form).name, "Проба") << "the caption is left alone";
+    }
+    form.Unload();
+}
+
 // The main window
 
 struct Counter {
@@ -94,16 +111,19 @@ const Counter kCounters[] = {
     {&MainWindow::lProc, &MainWindow::Label3, "Процент предсказывания"},
 };
 
-TEST_F(AccessibilityTest, EachCounterIsNamedByItsCaptionAndDescribedByItsNumber) {
+// A review reads the window's texts in their lines: each caption once, then its number.
+TEST_F(AccessibilityTest, EachCounterReadsAsItsNumberAndIsDescribedByItsCaption) {
     for (const Counter& c : kCounters) {
         SCOPED_TRACE(c.counts);
         const t::Reading counter = t::readerSees(*(frmMain().*c.counter));
         EXPECT_EQ(counter.role, Role::Text);
-        EXPECT_EQ(counter.name, c.counts);
-        EXPECT_EQ(counter.description, "0");
+        EXPECT_EQ(counter.name, "0");
+        EXPECT_EQ(counter.description, c.counts);
         const forms::Label& caption = *(frmMain().*c.caption);
         EXPECT_EQ(caption.Caption(), c.counts) << "the caption beside it is unchanged";
         EXPECT_EQ(t::readerSees(caption).name, c.counts);
+        EXPECT_EQ(t::readerSees(caption).name.find(counter.name), std::string::npos)
+            << "a review would read the caption twice";
     }
 }
 
@@ -111,19 +131,53 @@ TEST_F(AccessibilityTest, TheCountersReadWhatTheyShowAfterEveryGuessAndANewSerie
     const auto readAsShown = [this] {
         for (const Counter& c : kCounters) {
             const forms::Label& counter = *(frmMain().*c.counter);
-            EXPECT_EQ(t::readerSees(counter).description, t::shownText(counter)) << c.counts;
-            EXPECT_EQ(t::readerSees(counter).name, c.counts);
+            EXPECT_EQ(t::readerSees(counter).name, t::shownText(counter)) << c.counts;
+            EXPECT_EQ(t::readerSees(counter).description, c.counts);
         }
     };
     for (int guess = 0; guess < 12; ++guess) {
         t::key(frmMain(), guess % 3 == 0 ? forms::vbKey0 : forms::vbKey1);
         readAsShown();
     }
-    EXPECT_EQ(t::readerSees(*frmMain().lAll).description, "12");
+    EXPECT_EQ(t::readerSees(*frmMain().lAll).name, "12");
 
     t::choose(*frmMain().New);
     readAsShown();
-    EXPECT_EQ(t::readerSees(*frmMain().lAll).description, "0");
+    EXPECT_EQ(t::readerSees(*frmMain().lAll).name, "0");
+}
+
+// While the player guesses, the main window itself has the focus: a reader speaks each new
+// description of it.
+TEST_F(AccessibilityTest, TheMainWindowTellsEachGuessWithItsColourAndTheCountersAsShown) {
+    frmMain().show();
+    ASSERT_TRUE(t::waitUntil([this] { return t::shown(frmMain()); }));
+    EXPECT_EQ(t::readerSees(frmMain()).name, "Цветогад");
+    EXPECT_EQ(frmMain().focusedControl(), nullptr) << "the window itself has the focus";
+    std::string before = t::readerSees(frmMain()).description;
+    EXPECT_NE(before.find("1 — красный, 0 — чёрный"), std::string::npos) << before;
+    for (int guess = 0; guess < 12; ++guess) {
+        t::key(frmMain(), guess % 3 == 0 ? forms::vbKey0 : forms::vbKey1);
+        const std::string told = t::readerSees(frmMain()).description;
+        const std::string colour = frmMain().squ->FillColor() == forms::kRed ? "Красный" : "Чёрный";
+        const std::string counters = "Попыток " + t::shownText(*frmMain().lAll) + ", верных " +
+                                     t::shownText(*frmMain().lTrue) + ", " +
+                                     t::shownText(*frmMain().lProc) + " %.";
+        EXPECT_EQ(told.rfind(colour, 0), 0u) << told;
+        EXPECT_NE(told.find(counters), std::string::npos) << told;
+        EXPECT_NE(told, before) << "a reader would take it for a repeat";
+        before = told;
+    }
+}
+
+TEST_F(AccessibilityTest, APresentGuessWhileTheColourShowsTellsNothing) {
+    t::choose(*frmMain().Now);
+    t::key(frmMain(), forms::vbKey1);
+    const std::string told = t::readerSees(frmMain()).description;
+    ASSERT_NE(told.find("Попыток 1,"), std::string::npos) << told;
+    t::key(frmMain(), forms::vbKey0);
+    t::key(frmMain(), forms::vbKey1);
+    EXPECT_EQ(t::readerSees(frmMain()).description, told);
+    EXPECT_EQ(t::shownText(*frmMain().lAll), "1");
 }
 
 std::string wordFor(std::optional<forms::Colour> fill) {

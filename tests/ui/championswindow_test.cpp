@@ -159,6 +159,94 @@ TEST_F(ChampionsWindowTest, AFinishedSeriesAsksTheNameFirstThenShowsItsTabAndOkS
     EXPECT_TRUE(frmMain().Timer1.Enabled());
 }
 
+// The prompt takes the focus from the main window, and a screen reader breaks off there: the
+// prompt's own description says the last guess and the result, as the box opens.
+TEST_F(ChampionsWindowTest, TheNamePromptTellsAReaderTheLastGuessTheResultAndItsPlace) {
+    std::string table;
+    for (int place = 1; place <= 10; ++place) {
+        table += record("Champion", place <= 3 ? "90" : "10");
+    }
+    writeTable(table);
+    std::string told, prompt, title, lastGuess;
+    answers.when("InputBox", [&](forms::Form* box) {
+        told = t::readerSees(*box).description;
+        prompt = uitest::controlNamed<forms::Label>(*box, "lPrompt")->Caption();
+        title = t::readerSees(*box).name;
+        lastGuess = frmMain().lastTold();
+        t::key(*box, forms::vbKeyEscape);
+    });
+    whenChampionsOpen([&](ChampionsWindow& champ) { t::key(champ, forms::vbKeyReturn); });
+    playSeries(20, 11);
+
+    EXPECT_EQ(prompt, "Введите ваше имя") << "the prompt shows what it always shows";
+    EXPECT_EQ(title, "Запись в рекорды");
+    EXPECT_NE(lastGuess.find("Попыток 20, верных 11, 55 %."), std::string::npos) << lastGuess;
+    EXPECT_EQ(told, lastGuess + " Серия окончена: 55 %, место 4.");
+}
+
+// A screen reader reads the table as the window opens and after each change of tab, and the
+// arrows up and down read it place by place; nothing on the screen changes with it.
+TEST_F(ChampionsWindowTest, AReaderHearsTheCurrentTabAndEachPlaceTheArrowsMoveTo) {
+    std::string table;
+    for (int r = 0; r < 50; ++r) {
+        const int tab = r / 10, place = r % 10 + 1;
+        table += tab == 0 && place <= 2
+                     ? record(place == 1 ? "Vasya" : "Petya", place == 1 ? "55" : "40")
+                 : tab == 1 && place == 1 ? record("Masha", "90")
+                                          : record("", "");
+    }
+    writeTable(table);
+    std::vector<std::string> told;
+    int shownTab = -1;
+    std::string shownName;
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        champ.SSTab1->setFocus();
+        const auto hear = [&] { told.push_back(t::readerSees(champ).description); };
+        hear();
+        for (int key : {forms::vbKeyDown, forms::vbKeyDown, forms::vbKeyDown, forms::vbKeyUp}) {
+            t::key(champ, key);
+            hear();
+        }
+        t::key(champ, forms::vbKeyRight);
+        hear();
+        t::key(champ, forms::vbKeyDown);
+        hear();
+        shownTab = t::shownTab(*champ.SSTab1);
+        shownName = t::shownText(*champ.lName[10]);
+        t::key(champ, forms::vbKeyReturn);
+    });
+    t::choose(*frmMain().Chemp);
+
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "Таблица 20. Место 1: Vasya, 55 %. Место 2: Petya, 40 %.",
+                        "Место 1: Vasya, 55 %.",
+                        "Место 2: Petya, 40 %.",
+                        "Место 3: пусто.",
+                        "Место 2: Petya, 40 %.",
+                        "Таблица 50. Место 1: Masha, 90 %.",
+                        "Место 1: Masha, 90 %.",
+                    }));
+    EXPECT_EQ(shownTab, 1) << "the arrows left and right still move between the tabs";
+    EXPECT_EQ(shownName.rfind("Masha", 0), 0u) << shownName;
+    EXPECT_FALSE(program->frmChamp.exists()) << "Enter still presses Хорошо";
+}
+
+TEST_F(ChampionsWindowTest, AResultThatStaysOutIsToldByTheChampionsWindowItself) {
+    std::string full;
+    for (int r = 0; r < 50; ++r) {
+        full += record("Champion", "100");
+    }
+    writeTable(full);
+    std::string told;
+    whenChampionsOpen([&](ChampionsWindow& champ) {
+        told = t::readerSees(champ).description;
+        t::key(champ, forms::vbKeyReturn);
+    });
+    playSeries(20, 5);
+    EXPECT_NE(told.find("Попыток 20, верных 5, 25 %."), std::string::npos) << told;
+    EXPECT_NE(told.find("Серия окончена: 25 %, в таблицу не вошло."), std::string::npos) << told;
+}
+
 TEST_F(ChampionsWindowTest, AResultThatDoesNotEnterAsksNothingButStillOpensOnItsTabAndSaves) {
     std::string full;
     for (int r = 0; r < 50; ++r) {

@@ -102,11 +102,13 @@ std::string fitForBox(const std::string& text, std::size_t maxLength, std::size_
     return fitted;
 }
 
-std::string inputBox(const std::string& prompt, const std::string& title) {
+std::string inputBox(const std::string& prompt, const std::string& title,
+                     const std::string& readerNote) {
     if (Application::instance().ending()) {
         return {};
     }
     InputBoxForm box(prompt, title);
+    box.setAccessibleDescription(readerNote);
     box.showModal();
     return box.accepted ? box.txtAnswer->Text() : std::string();
 }

@@ -14,8 +14,11 @@ inline constexpr int vbExclamation = 48;  // a warning icon and one OK button
 void msgBox(const std::string& prompt, int style, const std::string& title);
 
 // Asks for a line of text: the typed text on OK or Enter, the empty text on "Отмена",
-// Escape or the close box.
-std::string inputBox(const std::string& prompt, const std::string& title);
+// Escape or the close box. A screen reader reads `readerNote`, when there is one, as the
+// box's description, which it speaks as the box opens, before the prompt; the screen
+// shows nothing of it.
+std::string inputBox(const std::string& prompt, const std::string& title,
+                     const std::string& readerNote = {});
 
 // The text a box shows for `text`: runs of more than maxRun characters without a blank
 // get a break opportunity after every maxRun characters, and a text longer than

@@ -30,6 +30,9 @@ void Form::makeNativeParts() {
     }
     makingNative_ = true;
     makeNative();
+    if (!accessibleDescription_.empty()) {
+        nativeAccessible();
+    }
     for (const auto& control : controls_) {
         if (!control->hasNative()) {
             control->makeNativeNow();
@@ -60,6 +63,15 @@ void Form::setCaption(const std::string& caption) {
     caption_ = caption;
     if (window_) {
         nativeCaption();
+    }
+}
+
+void Form::setAccessibleDescription(const std::string& description) {
+    if (accessibleDescription_ != description) {
+        accessibleDescription_ = description;
+        if (window_) {
+            nativeAccessible();
+        }
     }
 }
 

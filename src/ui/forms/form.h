@@ -68,6 +68,14 @@ public:
     const std::string& Caption() const { return caption_; }
     void setCaption(const std::string& caption);
     TwipSize clientSize() const { return clientSize_; }
+
+    // What a screen reader says of the window besides its caption, as the window opens.
+    // Each change is told at once as a change of the description of what has the focus in
+    // the window, the window itself or a control of it, which readers speak: that is how a
+    // window tells the player what happened without changing anything on the screen (the
+    // main window each guess, the champions window the places read by the arrows).
+    void setAccessibleDescription(const std::string& description);
+    const std::string& accessibleDescription() const { return accessibleDescription_; }
     const FormStyle& style() const { return style_; }
 
     // Runs once, when the window has been made, before anyone sees it.
@@ -133,6 +141,7 @@ private:
     void makeNative();
     void destroyNative();
     void nativeCaption();
+    void nativeAccessible();
     void nativeShow(bool modal);
     void nativeHide();
     void nativeRunModal();
@@ -141,6 +150,7 @@ private:
 
     std::string name_;
     std::string caption_;
+    std::string accessibleDescription_;
     TwipSize clientSize_;
     FormStyle style_;
     bool unloaded_ = false;

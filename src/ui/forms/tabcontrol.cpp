@@ -21,8 +21,9 @@ void TabControl::setTab(int tab) {
 }
 
 void TabControl::chosen(int tab) {
-    if (tab >= 0 && tab < Tabs()) {
+    if (tab >= 0 && tab < Tabs() && tab != tab_) {
         tab_ = tab;
+        Click();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control.h"
+#include "event.h"
 
 namespace forms {
 
@@ -24,6 +25,9 @@ public:
     Container& page(int tab) { return *pages_.at(std::size_t(tab)); }
     const std::string& TabCaption(int tab) const { return captions_.at(std::size_t(tab)); }
     bool takesFocus() const override { return true; }
+
+    // Raised when the player makes another tab the current one (setTab raises nothing).
+    Event<> Click;
 
     // From the back end: the player chose a tab.
     void chosen(int tab);

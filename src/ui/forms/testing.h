@@ -116,6 +116,8 @@ struct Reading {
     Role role = Role::Other;
 };
 Reading readerSees(const Control& control);
+// What a reader is told of the window itself: its caption and its description.
+Reading readerSees(const Form& form);
 // The items a reader finds inside a compound control, depth first: the arrows of a spin
 // control, the tabs of a tab control.
 std::vector<Reading> readerSeesParts(const Control& control);

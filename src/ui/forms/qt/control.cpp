@@ -2,6 +2,8 @@
 
 #include "forms/control.h"
 
+#include <QLineEdit>
+
 #include "native.h"
 
 namespace forms {
@@ -21,7 +23,7 @@ void Control::nativeEnabled() {
 void Control::nativeAccessible() {
     QWidget* w = qt::widget(handle());
     w->setAccessibleName(qt::text(accessibleName_));
-    w->setAccessibleDescription(qt::text(accessibleDescription_));
+    w->setAccessibleDescription(qt::readerDescription(w, accessibleDescription_));
 }
 
 bool Control::nativeShowing() const {

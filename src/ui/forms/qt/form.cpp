@@ -11,6 +11,7 @@
 #include "forms/application.h"
 #include "formwindow.h"
 #include "native.h"
+#include "reader.h"
 
 namespace forms {
 namespace qt {
@@ -56,6 +57,8 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* event) {
 
 FormWindow::FormWindow(Form& form, QWidget* owner)
     : QWidget(owner, flagsFor(form.style(), owner != nullptr)), form_(form) {
+    static const bool readersAnswered = (answerReadersForWindows(), true);
+    (void)readersAnswered;
     setObjectName(text(form.name()));
     setWindowTitle(text(form.Caption()));
     setPalette(classicPalette());
@@ -191,6 +194,10 @@ void Form::destroyNative() {
 
 void Form::nativeCaption() {
     native_->window->setWindowTitle(qt::text(caption_));
+}
+
+void Form::nativeAccessible() {
+    qt::describeWindow(native_->window, qt::text(accessibleDescription_));
 }
 
 void Form::nativeShow(bool modal) {

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QSet>
 #include <cmath>
 #include <map>
@@ -149,6 +150,15 @@ int shiftOf(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? vbShiftMask : 0) |
            (modifiers & Qt::ControlModifier ? vbCtrlMask : 0) |
            (modifiers & Qt::AltModifier ? vbAltMask : 0);
+}
+
+QString readerDescription(QWidget* widget, const std::string& given) {
+    if (given.empty()) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+            return edit->text();
+        }
+    }
+    return text(given);
 }
 
 }  // namespace forms::qt

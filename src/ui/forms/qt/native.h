@@ -61,6 +61,12 @@ QFont font(const Font& font);
 const QPalette& classicPalette();
 const QPalette& classicPalette(Colour ground);
 
+// The description a reader is given for a widget. Quirk: Qt 6.4 answers a one-line edit's
+// line of text at the caret with nothing, and Orca, which reads that line when an edit gets
+// the focus, reads only the edit's name then: an edit that the program gave no description
+// is described by its text, which it then follows (textbox.cpp).
+QString readerDescription(QWidget* widget, const std::string& given);
+
 inline QWidget* widget(NativeHandle handle) {
     return static_cast<QWidget*>(handle);
 }

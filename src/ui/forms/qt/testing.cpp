@@ -475,6 +475,11 @@ Reading readerSees(const Control& control) {
     return reader ? readingOf(reader) : Reading{};
 }
 
+Reading readerSees(const Form& form) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(windowOf(form));
+    return reader ? readingOf(reader) : Reading{};
+}
+
 std::vector<Reading> readerSeesParts(const Control& control) {
     std::vector<Reading> parts;
     if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(widgetOf(control))) {

@@ -27,12 +27,18 @@ void TextBox::makeNative() {
     // Only typing counts here; the program's writes raise Change in setText.
     QObject::connect(edit, &QLineEdit::textEdited, edit,
                      [this](const QString& text) { typed(qt::utf8(text)); });
+    // Whatever changes the text, the reader's description follows (native.h).
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
+        edit->setAccessibleDescription(qt::readerDescription(edit, accessibleDescription()));
+    });
     edit->show();
 }
 
 void TextBox::nativeText() {
     const QSignalBlocker quiet(native_->widget);
     native_->widget->setText(qt::text(text_));
+    native_->widget->setAccessibleDescription(
+        qt::readerDescription(native_->widget, accessibleDescription()));
 }
 
 }  // namespace forms

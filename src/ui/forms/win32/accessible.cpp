@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/form.h"
 #include "native.h"
 
 #include <oleacc.h>
@@ -116,7 +117,10 @@ bool isSelf(const VARIANT& child) {
 
 class ReaderObject : public IAccessible {
 public:
-    ReaderObject(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
+    // A window of the program's own (form) reads its description from it; a control's
+    // window reads everything from its control.
+    ReaderObject(HWND window, IAccessible* standard, const Form* form = nullptr)
+        : window_(window), standard_(standard), form_(form) {}
     virtual ~ReaderObject() {
         if (standard_) {
             standard_->Release();
@@ -206,9 +210,19 @@ public:
         return standard_ ? standard_->get_accName(child, name) : E_FAIL;
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (form_ && isSelf(child) && !form_->accessibleDescription().empty()) {
+            *description = bstr(form_->accessibleDescription());
+            return S_OK;
+        }
         NativeControl* control = nativeOf(window_);
         if (control && isSelf(child) && !control->control->accessibleDescription().empty()) {
             *description = bstr(control->control->accessibleDescription());
+            return S_OK;
+        }
+        // The control that has the focus carries what its window tells (Form's description).
+        if (control && isSelf(child) && GetFocus() == window_ &&
+            !control->control->form().accessibleDescription().empty()) {
+            *description = bstr(control->control->form().accessibleDescription());
             return S_OK;
         }
         return standard_ ? standard_->get_accDescription(child, description) : E_FAIL;
@@ -292,21 +306,26 @@ private:
 
     HWND window_;
     IAccessible* standard_;
+    const Form* form_;
     ULONG references_ = 1;
 };
+
+LRESULT readerObjectFor(HWND window, WPARAM wParam, const Form* form) {
+    const ReaderLibraries& libraries = readerLibraries();
+    IAccessible* standard = nullptr;
+    libraries.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                        reinterpret_cast<void**>(&standard));
+    auto* object = new ReaderObject(window, standard, form);
+    const LRESULT result = libraries.lresultFromObject(__uuidof(IAccessible), wParam, object);
+    object->Release();
+    return result;
+}
 
 LRESULT CALLBACK readerSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR) {
     if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT && nativeOf(window) &&
         loadReaderLibraries().ready()) {
-        const ReaderLibraries& libraries = readerLibraries();
-        IAccessible* standard = nullptr;
-        libraries.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                            reinterpret_cast<void**>(&standard));
-        auto* object = new ReaderObject(window, standard);
-        const LRESULT result = libraries.lresultFromObject(__uuidof(IAccessible), wParam, object);
-        object->Release();
-        return result;
+        return readerObjectFor(window, wParam, nullptr);
     }
     if (message == WM_NCDESTROY) {
         win32::removeSubclass(window, readerSubclass, kReaderSubclass);
@@ -322,6 +341,19 @@ void answerReaders(HWND window) {
 
 void forgetReader(HWND window) {
     win32::removeSubclass(window, readerSubclass, kReaderSubclass);
+}
+
+bool answerFormReader(HWND window, WPARAM wParam, LPARAM lParam, const Form& form,
+                      LRESULT& result) {
+    if (LONG(lParam) != OBJID_CLIENT || !loadReaderLibraries().ready()) {
+        return false;
+    }
+    result = readerObjectFor(window, wParam, &form);
+    return true;
+}
+
+void announceDescription(HWND window) {
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void releaseReaderLibraries() {

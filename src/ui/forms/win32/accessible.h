@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+namespace forms {
+class Form;
+}
+
 namespace forms::win32 {
 
 // Subclasses the window so that it answers the readers.
@@ -13,6 +17,11 @@ void answerReaders(HWND window);
 void forgetReader(HWND window);
 // The name or description changed.
 void announceChange(HWND window);
+// A window of the program's own answers WM_GETOBJECT for its client area with the object that
+// carries the form's description; false for every other object asked for.
+bool answerFormReader(HWND window, WPARAM wParam, LPARAM lParam, const Form& form, LRESULT& result);
+// The description changed: a reader speaks it when the window has the focus.
+void announceDescription(HWND window);
 // Ends COM on the windows' thread when a reader had it started; at the program's end.
 void releaseReaderLibraries();
 

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 
+#include "accessible.h"
 #include "forms/application.h"
 #include "forms/commandbutton.h"
 #include "forms/keys.h"
@@ -278,6 +279,13 @@ struct Form::Native : win32::WindowProcedure {
             case WM_DPICHANGED:
                 onDpiChanged(*reinterpret_cast<const RECT*>(lParam));
                 return 0;
+            case WM_GETOBJECT: {
+                LRESULT object = 0;
+                if (win32::answerFormReader(hwnd, wParam, lParam, form, object)) {
+                    return object;
+                }
+                break;
+            }
             default:
                 break;
         }
@@ -338,6 +346,15 @@ void Form::destroyNative() {
 
 void Form::nativeCaption() {
     SetWindowTextW(native_->window, win32::wide(caption_).c_str());
+}
+
+// Told as a change of what has the focus in the window, which then reads the window's
+// description when it has none of its own (accessible.cpp).
+void Form::nativeAccessible() {
+    HWND focused = GetFocus();
+    const bool inside =
+        focused && (focused == native_->window || IsChild(native_->window, focused));
+    win32::announceDescription(inside ? focused : native_->window);
 }
 
 void Form::nativeShow(bool modal) {

@@ -137,6 +137,16 @@ Reading readerSees(const Control& control) {
     return reading;
 }
 
+Reading readerSees(const Form& form) {
+    IAccessible* reader = readerOf(windowOf(form));
+    if (!reader) {
+        return {};
+    }
+    const Reading reading = readingOf(reader, self());
+    reader->Release();
+    return reading;
+}
+
 std::vector<Reading> readerSeesParts(const Control& control) {
     std::vector<Reading> parts;
     if (IAccessible* reader = readerOf(windowOf(control))) {

@@ -1,0 +1,122 @@
+"""A blind player's game on Windows: what an MSAA screen reader is told while the game is
+played by keyboard alone.
+
+Readers for classic Win32 programs (NVDA, Narrator) speak a name or description change of
+the object that has the focus, and while the player guesses that is the main window itself.
+The reader here is the tests' own (readerwatch.c), run under wine beside the game; it writes
+down every focus, name and description change as a reader reads it. The display time is 0,
+so each guess leaves its colour on the square and what the reader must hear is known.
+"""
+
+import os
+import subprocess
+
+import gamecase
+import wine as winelib
+from game import BLACK, CHAMPIONS_TITLE, RED, percentage_text
+from test_champions import records_file
+from xsession import die_with_parent, wait_until
+
+WATCHER_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "readerwatch.c")
+
+
+class Heard:
+    def __init__(self, line):
+        fields = line.split("\t")
+        fields += [""] * (4 - len(fields))
+        self.event, focused, self.name, self.description = fields[:4]
+        self.focused = focused == "1"
+
+    def __repr__(self):
+        return "%s%s %r %r" % (self.event, "*" if self.focused else "", self.name,
+                               self.description)
+
+
+class MsaaReaderTestCase(gamecase.GameTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.watcher = os.path.join(gamecase.SCRATCH, "readerwatch.exe")
+        winelib.cross_compile(WATCHER_SOURCE, cls.watcher, "ole32", "oleaut32", "uuid", "oleacc")
+
+    def setUp(self):
+        self.heard_path = os.path.join(gamecase.SCRATCH, self.id().rsplit(".", 1)[-1] + ".heard")
+        self._heard_file = open(self.heard_path, "wb")
+        program = gamecase.PROGRAM
+        self._watch = subprocess.Popen(
+            [winelib.LOADER, self.watcher], env=dict(self.desktop.env,
+                                                     **program.wine.environment(program.display)),
+            stdin=subprocess.DEVNULL, stdout=self._heard_file, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
+        self.addCleanup(self._stop_watching)
+        wait_until(lambda: self._lines()[:1] == ["ready"], "the reader's hook")
+        super().setUp()
+
+    def _stop_watching(self):
+        if self._watch.poll() is None:
+            self._watch.kill()
+            self._watch.wait()
+        self._heard_file.close()
+
+    def _lines(self):
+        with open(self.heard_path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace").splitlines()
+
+    def heard(self):
+        return [Heard(line) for line in self._lines()[1:]]
+
+    def wait_to_hear(self, condition, what, after=0):
+        def found():
+            for index, heard in enumerate(self.heard()[after:], after):
+                if condition(heard):
+                    return index + 1
+            return None
+        return wait_until(found, lambda: "the reader to hear %s; it heard: %r" % (
+            what, self.heard()[after:])) - 1
+
+
+class Guesses(MsaaReaderTestCase):
+    def test_each_guess_changes_the_focused_windows_description_to_its_colour_and_counters(self):
+        self.game.configure(seconds=0)
+        hits = 0
+        separator = self.game.program.decimal_separator
+        for total in (1, 2, 3):
+            mark = len(self.heard())
+            self.game.press("1")
+            index = self.wait_to_hear(
+                lambda h: h.event == "description" and "Попыток %d," % total in h.description,
+                "guess %d" % total, mark)
+            heard = self.heard()[index]
+            colour = self.game.wait_for_square({RED, BLACK}, "the guessed colour")
+            hits += colour == RED
+            right = colour == RED
+            self.assertTrue(heard.focused, heard)
+            self.assertEqual(heard.name, "Цветогад")
+            self.assertEqual(heard.description, "%s, %s. Попыток %d, верных %d, %s %%." % (
+                "Красный" if right else "Чёрный", "верно" if right else "неверно", total, hits,
+                percentage_text(hits, total, separator)))
+
+
+class Champions(MsaaReaderTestCase):
+    def prepare_directory(self):
+        table = {0: ("Вася", "55"), 1: ("Петя", "40"), 10: ("Маша", "90")}
+        with open(os.path.join(self.directory, "BestRes.dat"), "wb") as f:
+            f.write(records_file(table))
+
+    def test_the_arrows_and_a_change_of_tab_read_the_places_to_the_focused_control(self):
+        self.game.open_champions()
+        champions = self.desktop.wait_for_window(CHAMPIONS_TITLE)
+        self.desktop.focus(champions)
+        for key, told in (("Down", "Место 1: Вася, 55 %."), ("Down", "Место 2: Петя, 40 %."),
+                          ("Right", "Таблица 50. Место 1: Маша, 90 %.")):
+            mark = len(self.heard())
+            self.desktop.key(key)
+            index = self.wait_to_hear(
+                lambda h: h.event == "description" and h.description == told, repr(told), mark)
+            self.assertTrue(self.heard()[index].focused, self.heard()[index])
+        self.desktop.key("Return")  # "Хорошо"
+        self.desktop.wait_until_gone(champions)
+
+
+if __name__ == "__main__":
+    gamecase.main()
