@@ -152,14 +152,19 @@ PutBack putBack(const fs::path& target, const Descriptor& held, ReadCopy& read) 
 }
 
 // A complete copy that has done its part, or never can, says so in itself before its name
-// goes, so that it never goes back even where its name cannot be taken away.
-void markOutdated(const Descriptor& held, const ReadCopy& read) {
-    if (read.state != ReadCopy::State::Complete) {
-        return;
-    }
-    if (!platform::seekTo(held, stateOffset(read.copy)) &&
+// goes, so that it never goes back even where its name cannot be taken away or its removal
+// never reaches the disk (a power cut, or another program holding the copy open, so that its
+// deletion waits).
+void markOutdated(const Descriptor& held, const OldStartCopy& copy) {
+    if (!platform::seekTo(held, stateOffset(copy)) &&
         !writeAll(held.get(), kOutdated, systemWrite())) {
         platform::makeDurable(held);
+    }
+}
+
+void markOutdated(const Descriptor& held, const ReadCopy& read) {
+    if (read.state == ReadCopy::State::Complete) {
+        markOutdated(held, read.copy);
     }
 }
 
@@ -238,23 +243,32 @@ std::error_code fillNewFile(const platform::NewFile& fresh, std::string_view sta
 
 struct Attempt {
     std::error_code error;
-    bool directoryRefused = false;
+    enum class Refused {
+        No,
+        NewFile,  // the directory takes no new file
+        Rename,   // the new file may not take the file's place
+    } refused = Refused::No;
 };
 
 Attempt replaceAtomically(const fs::path& target, std::string_view start, Descriptor* old,
                           const WriteFunction& write) {
     platform::NewFile fresh;
     if (std::error_code error = fresh.create(target)) {
-        return {error, platform::directoryRefuses(error)};
+        return {error, platform::directoryRefuses(error) ? Attempt::Refused::NewFile
+                                                         : Attempt::Refused::No};
     }
     if (std::error_code error = fillNewFile(fresh, start, old, write)) {
-        return {error, false};
+        return {error};
     }
     if (old != nullptr) {
         old->close();  // Windows may refuse to replace a file that is open
     }
+    // Refused here, the directory took the new file: what refuses is the file in the way (on
+    // Windows one that another program has open without sharing its deletion, in a sticky
+    // directory one of another user).
     if (std::error_code error = fresh.commit()) {
-        return {error, platform::directoryRefuses(error)};
+        return {error, platform::directoryRefuses(error) ? Attempt::Refused::Rename
+                                                         : Attempt::Refused::No};
     }
     platform::syncDirectory(target.parent_path());
     return {};
@@ -317,6 +331,9 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     if (std::error_code closing = old.close(); !error) {
         error = closing;
     }
+    // The file holds a whole start now, new or old, which is what a torn one looks like too:
+    // a copy left complete would put the old start back over a save reported done.
+    markOutdated(copy, kept);
     platform::removeHeld(copyName, copy);
     platform::syncDirectory(target.parent_path());
     return error;
@@ -359,10 +376,18 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
         return overwriteKeepingTheOldStart(target, old, size, start, write);
     }
     const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
-    if (atomic.directoryRefused && hadOld) {
+    if (!hadOld || atomic.refused == Attempt::Refused::No) {
+        return atomic.error;
+    }
+    if (atomic.refused == Attempt::Refused::NewFile) {
         return overwriteInPlace(target, old, start, write);
     }
-    return atomic.error;
+    // The directory takes files, so the start is written in place with its copy beside it,
+    // in the file as it is now.
+    if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
+        return error;
+    }
+    return overwriteKeepingTheOldStart(target, old, size, start, write);
 }
 
 }  // namespace champions::fileops
