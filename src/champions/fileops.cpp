@@ -188,6 +188,60 @@ PutBack settle(const fs::path& target, const fs::path& path, bool keepAside) {
     return result;
 }
 
+// Tries of the lock before going on without it, for a file replaced again and again meanwhile.
+constexpr int kLockAttempts = 100;
+
+// The records file's lock (platform::lockRecords) while this lives, on the file that the path
+// names once it is taken: a write that put a new file in its place meanwhile left the lock on
+// a file no one comes to any more, so the lock is taken again on the new one.
+class RecordsLock {
+public:
+    RecordsLock() = default;
+    RecordsLock(const RecordsLock&) = delete;
+    RecordsLock& operator=(const RecordsLock&) = delete;
+    ~RecordsLock() { release(); }
+
+    // Nothing is taken where the file is missing (there is nothing to keep apart) or cannot be
+    // opened (the operation itself reports that), or the file system has no such locks.
+    void take(const fs::path& target, bool exclusive) {
+        for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+            release();
+            if (platform::openExisting(target, fd_)) {
+                return;
+            }
+            if (platform::lockRecords(fd_, exclusive)) {
+                fd_.close();
+                return;
+            }
+            Descriptor named;
+            std::string locked;
+            std::string now;
+            if (!platform::openExisting(target, named) && !platform::identity(fd_, locked) &&
+                !platform::identity(named, now) && locked == now) {
+                return;
+            }
+        }
+        release();
+    }
+
+    void release() {
+        if (fd_.valid()) {
+            platform::unlockRecords(fd_);
+            fd_.close();
+        }
+    }
+
+private:
+    Descriptor fd_;
+};
+
+// Whether a write left anything beside the file, which a read then clears first.
+bool anyLeftoverBeside(const fs::path& target) {
+    return std::ranges::any_of(platform::namesBeside(target), [&](const fs::path& name) {
+        return leftoverKind(name, target.filename()).has_value();
+    });
+}
+
 // What writes of this file left beside it, whose writers no longer run: new content that never
 // took the file's place is dropped, and an old start goes back into the file first, where the
 // file is still what its write made of it; one that cannot go back is kept aside. What a
@@ -251,7 +305,7 @@ struct Attempt {
 };
 
 Attempt replaceAtomically(const fs::path& target, std::string_view start, Descriptor* old,
-                          const WriteFunction& write) {
+                          RecordsLock& lock, const WriteFunction& write) {
     platform::NewFile fresh;
     if (std::error_code error = fresh.create(target)) {
         return {error, platform::directoryRefuses(error) ? Attempt::Refused::NewFile
@@ -260,9 +314,13 @@ Attempt replaceAtomically(const fs::path& target, std::string_view start, Descri
     if (std::error_code error = fillNewFile(fresh, start, old, write)) {
         return {error};
     }
+    // Windows may refuse to replace a file that is open. What the lock keeps apart is done:
+    // the new file holds what lies beyond the start as it is in the old one, which only a
+    // write in place or its clean-up change, never beyond the start.
     if (old != nullptr) {
-        old->close();  // Windows may refuse to replace a file that is open
+        old->close();
     }
+    lock.release();
     // Refused here, the directory took the new file: what refuses is the file in the way (on
     // Windows one that another program has open without sharing its deletion, in a sticky
     // directory one of another user).
@@ -346,7 +404,15 @@ std::error_code readCreating(const fs::path& path, std::size_t limit, std::strin
     if (std::error_code error = platform::followLinks(path, target)) {
         return error;
     }
-    clearLeftovers(target);
+    // Exclusive only while something lies beside the file to be put right, which a read does
+    // first; otherwise reads share the lock, and each of them sees the whole table of a write
+    // in place, the one before it or the new one.
+    const bool clearing = anyLeftoverBeside(target);
+    RecordsLock lock;
+    lock.take(target, clearing);
+    if (clearing) {
+        clearLeftovers(target);
+    }
     Descriptor fd;
     if (std::error_code error = platform::openForReading(target, fd)) {
         return error;
@@ -363,6 +429,11 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     if (std::error_code error = platform::followLinks(path, target)) {
         return error;
     }
+    // Exclusive from the clean-up to the end of a write in place: the old start that the write
+    // keeps is the file as the clean-up left it, never one that another copy's clean-up is
+    // putting right meanwhile.
+    RecordsLock lock;
+    lock.take(target, true);
     clearLeftovers(target);
     Descriptor old;
     std::uint64_t size = 0;
@@ -375,7 +446,7 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     if (hadOld && (inPlaceOnly || size > start.size() + kMovedTail)) {
         return overwriteKeepingTheOldStart(target, old, size, start, write);
     }
-    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
+    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, lock, write);
     if (!hadOld || atomic.refused == Attempt::Refused::No) {
         return atomic.error;
     }
@@ -384,6 +455,7 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     }
     // The directory takes files, so the start is written in place with its copy beside it,
     // in the file as it is now.
+    lock.take(target, true);
     if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
         return error;
     }

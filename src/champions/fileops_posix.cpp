@@ -369,6 +369,19 @@ void unlockAppends(const Descriptor& fd) {
     ::flock(fd.get(), LOCK_UN);
 }
 
+std::error_code lockRecords(const Descriptor& fd, bool exclusive) {
+    while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
+void unlockRecords(const Descriptor& fd) {
+    ::flock(fd.get(), LOCK_UN);
+}
+
 void syncDirectory(const fs::path& directory) {
     const Descriptor fd(
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
