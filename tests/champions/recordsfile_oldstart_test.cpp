@@ -355,6 +355,36 @@ TEST_F(OldStartTest, TheCopyOfASaveThatEndedNeverGoesBackOverIt) {
     EXPECT_TRUE(afterARead() == imageOf(tableC) + tail);
 }
 
+#ifndef _WIN32
+// In a directory that every user may write (sticky, as /tmp), another user could plant a copy
+// of an old start, or link one in under the game's name: a copy is trusted only as a file of
+// the game's own user with that one name. A torn file with such a copy beside it stays as it
+// is, and so does the copy.
+TEST_F(OldStartTest, ACopyWithAnotherNameOrOwnerIsNeverPutBack) {
+    const std::string torn = imageOf(tableB).substr(0, 100) + imageOf(tableA).substr(100) + tail;
+    const auto plant = [&] {
+        clearScratch();
+        writeBytes(file(), torn);
+        writeBytes(scratch / kCopyName, copyBytes(imageOf(tableA), imageOf(tableB),
+                                                  kFileSize + tail.size(), identityOf(file())));
+    };
+    plant();
+    ASSERT_TRUE(afterARead() == imageOf(tableA) + tail) << "the copy itself is one to put back";
+
+    plant();
+    fs::create_hard_link(scratch / kCopyName, scratch / "planted");
+    EXPECT_TRUE(afterARead() == torn) << "a copy with a second name went back";
+    EXPECT_EQ(beside(), (std::set<std::string>{kCopyName, "planted"}));
+
+    if (::geteuid() == 0) {  // only a privileged process gives a file to another user
+        plant();
+        ASSERT_EQ(::chown((scratch / kCopyName).c_str(), 65534, 65534), 0);
+        EXPECT_TRUE(afterARead() == torn) << "another user's copy went back";
+        EXPECT_EQ(beside(), std::set<std::string>{kCopyName});
+    }
+}
+#endif
+
 #ifdef _WIN32
 // A reader of another program has the file open, sharing its reading and writing but not its
 // deletion, so that the system may refuse to put another file in its place (wine does). The
