@@ -9,7 +9,8 @@
 // back at once, and one that was killed is put right by the next read or write of the game,
 // before anything else, if the file is still what that write made of it (oldstartcopy.h).
 // Either way nothing lies beside the file once a write has ended, but a copy of an old start
-// that came too late for its file, which is kept aside.
+// that came too late for its file, which is kept aside. The file's lock (RecordsLock) keeps
+// the clean-up and a write in place of one copy of the game apart from those of another.
 
 #include <algorithm>
 #include <cerrno>
@@ -335,7 +336,7 @@ Attempt replaceAtomically(const fs::path& target, std::string_view start, Descri
 // Without a copy of the old start: only where the directory takes no new file.
 std::error_code overwriteInPlace(const fs::path& target, Descriptor& old, std::string_view start,
                                  const WriteFunction& write) {
-    if (!old.valid()) {  // closed for a rename that was then refused
+    if (!old.valid()) {
         std::uint64_t size = 0;
         bool inPlaceOnly = false;
         if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
