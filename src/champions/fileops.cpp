@@ -334,15 +334,8 @@ Attempt replaceAtomically(const fs::path& target, std::string_view start, Descri
 }
 
 // Without a copy of the old start: only where the directory takes no new file.
-std::error_code overwriteInPlace(const fs::path& target, Descriptor& old, std::string_view start,
+std::error_code overwriteInPlace(Descriptor& old, std::string_view start,
                                  const WriteFunction& write) {
-    if (!old.valid()) {
-        std::uint64_t size = 0;
-        bool inPlaceOnly = false;
-        if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
-            return error;
-        }
-    }
     if (std::error_code error = writeAt(old, start, write)) {
         return error;
     }
@@ -370,7 +363,7 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     Descriptor copy;
     if (std::error_code error = platform::createHeld(target, Leftover::OldStart, copyName, copy)) {
         if (platform::directoryRefuses(error)) {
-            return overwriteInPlace(target, old, start, write);
+            return overwriteInPlace(old, start, write);
         }
         return error;
     }
@@ -452,7 +445,7 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
         return atomic.error;
     }
     if (atomic.refused == Attempt::Refused::NewFile) {
-        return overwriteInPlace(target, old, start, write);
+        return overwriteInPlace(old, start, write);
     }
     // The directory takes files, so the start is written in place with its copy beside it,
     // in the file as it is now.
