@@ -238,7 +238,8 @@ private:
 
 // Whether a write left anything beside the file, which a read then clears first.
 bool anyLeftoverBeside(const fs::path& target) {
-    return std::ranges::any_of(platform::namesBeside(target), [&](const fs::path& name) {
+    const std::vector<fs::path> names = platform::namesBeside(target);
+    return std::any_of(names.begin(), names.end(), [&](const fs::path& name) {
         return leftoverKind(name, target.filename()).has_value();
     });
 }
