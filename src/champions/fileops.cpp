@@ -9,7 +9,8 @@
 // back at once, and one that was killed is put right by the next read or write of the game,
 // before anything else, if the file is still what that write made of it (oldstartcopy.h).
 // Either way nothing lies beside the file once a write has ended, but a copy of an old start
-// that came too late for its file, which is kept aside.
+// that came too late for its file, which is kept aside. The file's lock (RecordsLock) keeps
+// the clean-up and a write in place of one copy of the game apart from those of another.
 
 #include <algorithm>
 #include <cerrno>
@@ -152,14 +153,19 @@ PutBack putBack(const fs::path& target, const Descriptor& held, ReadCopy& read) 
 }
 
 // A complete copy that has done its part, or never can, says so in itself before its name
-// goes, so that it never goes back even where its name cannot be taken away.
-void markOutdated(const Descriptor& held, const ReadCopy& read) {
-    if (read.state != ReadCopy::State::Complete) {
-        return;
-    }
-    if (!platform::seekTo(held, stateOffset(read.copy)) &&
+// goes, so that it never goes back even where its name cannot be taken away or its removal
+// never reaches the disk (a power cut, or another program holding the copy open, so that its
+// deletion waits).
+void markOutdated(const Descriptor& held, const OldStartCopy& copy) {
+    if (!platform::seekTo(held, stateOffset(copy)) &&
         !writeAll(held.get(), kOutdated, systemWrite())) {
         platform::makeDurable(held);
+    }
+}
+
+void markOutdated(const Descriptor& held, const ReadCopy& read) {
+    if (read.state == ReadCopy::State::Complete) {
+        markOutdated(held, read.copy);
     }
 }
 
@@ -181,6 +187,61 @@ PutBack settle(const fs::path& target, const fs::path& path, bool keepAside) {
         platform::renameHeld(path, keptAside(path), held);
     }
     return result;
+}
+
+// Tries of the lock before going on without it, for a file replaced again and again meanwhile.
+constexpr int kLockAttempts = 100;
+
+// The records file's lock (platform::lockRecords) while this lives, on the file that the path
+// names once it is taken: a write that put a new file in its place meanwhile left the lock on
+// a file no one comes to any more, so the lock is taken again on the new one.
+class RecordsLock {
+public:
+    RecordsLock() = default;
+    RecordsLock(const RecordsLock&) = delete;
+    RecordsLock& operator=(const RecordsLock&) = delete;
+    ~RecordsLock() { release(); }
+
+    // Nothing is taken where the file is missing (there is nothing to keep apart) or cannot be
+    // opened (the operation itself reports that), or the file system has no such locks.
+    void take(const fs::path& target, bool exclusive) {
+        for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+            release();
+            if (platform::openExisting(target, fd_)) {
+                return;
+            }
+            if (platform::lockRecords(fd_, exclusive)) {
+                fd_.close();
+                return;
+            }
+            Descriptor named;
+            std::string locked;
+            std::string now;
+            if (!platform::openExisting(target, named) && !platform::identity(fd_, locked) &&
+                !platform::identity(named, now) && locked == now) {
+                return;
+            }
+        }
+        release();
+    }
+
+    void release() {
+        if (fd_.valid()) {
+            platform::unlockRecords(fd_);
+            fd_.close();
+        }
+    }
+
+private:
+    Descriptor fd_;
+};
+
+// Whether a write left anything beside the file, which a read then clears first.
+bool anyLeftoverBeside(const fs::path& target) {
+    const std::vector<fs::path> names = platform::namesBeside(target);
+    return std::any_of(names.begin(), names.end(), [&](const fs::path& name) {
+        return leftoverKind(name, target.filename()).has_value();
+    });
 }
 
 // What writes of this file left beside it, whose writers no longer run: new content that never
@@ -238,38 +299,44 @@ std::error_code fillNewFile(const platform::NewFile& fresh, std::string_view sta
 
 struct Attempt {
     std::error_code error;
-    bool directoryRefused = false;
+    enum class Refused {
+        No,
+        NewFile,  // the directory takes no new file
+        Rename,   // the new file may not take the file's place
+    } refused = Refused::No;
 };
 
 Attempt replaceAtomically(const fs::path& target, std::string_view start, Descriptor* old,
-                          const WriteFunction& write) {
+                          RecordsLock& lock, const WriteFunction& write) {
     platform::NewFile fresh;
     if (std::error_code error = fresh.create(target)) {
-        return {error, platform::directoryRefuses(error)};
+        return {error, platform::directoryRefuses(error) ? Attempt::Refused::NewFile
+                                                         : Attempt::Refused::No};
     }
     if (std::error_code error = fillNewFile(fresh, start, old, write)) {
-        return {error, false};
+        return {error};
     }
+    // Windows may refuse to replace a file that is open. What the lock keeps apart is done:
+    // the new file holds what lies beyond the start as it is in the old one, which only a
+    // write in place or its clean-up change, never beyond the start.
     if (old != nullptr) {
-        old->close();  // Windows may refuse to replace a file that is open
+        old->close();
     }
+    lock.release();
+    // Refused here, the directory took the new file: what refuses is the file in the way (on
+    // Windows one that another program has open without sharing its deletion, in a sticky
+    // directory one of another user).
     if (std::error_code error = fresh.commit()) {
-        return {error, platform::directoryRefuses(error)};
+        return {error, platform::directoryRefuses(error) ? Attempt::Refused::Rename
+                                                         : Attempt::Refused::No};
     }
     platform::syncDirectory(target.parent_path());
     return {};
 }
 
 // Without a copy of the old start: only where the directory takes no new file.
-std::error_code overwriteInPlace(const fs::path& target, Descriptor& old, std::string_view start,
+std::error_code overwriteInPlace(Descriptor& old, std::string_view start,
                                  const WriteFunction& write) {
-    if (!old.valid()) {  // closed for a rename that was then refused
-        std::uint64_t size = 0;
-        bool inPlaceOnly = false;
-        if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
-            return error;
-        }
-    }
     if (std::error_code error = writeAt(old, start, write)) {
         return error;
     }
@@ -297,7 +364,7 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     Descriptor copy;
     if (std::error_code error = platform::createHeld(target, Leftover::OldStart, copyName, copy)) {
         if (platform::directoryRefuses(error)) {
-            return overwriteInPlace(target, old, start, write);
+            return overwriteInPlace(old, start, write);
         }
         return error;
     }
@@ -317,6 +384,9 @@ std::error_code overwriteKeepingTheOldStart(const fs::path& target, Descriptor& 
     if (std::error_code closing = old.close(); !error) {
         error = closing;
     }
+    // The file holds a whole start now, new or old, which is what a torn one looks like too:
+    // a copy left complete would put the old start back over a save reported done.
+    markOutdated(copy, kept);
     platform::removeHeld(copyName, copy);
     platform::syncDirectory(target.parent_path());
     return error;
@@ -329,7 +399,15 @@ std::error_code readCreating(const fs::path& path, std::size_t limit, std::strin
     if (std::error_code error = platform::followLinks(path, target)) {
         return error;
     }
-    clearLeftovers(target);
+    // Exclusive only while something lies beside the file to be put right, which a read does
+    // first; otherwise reads share the lock, and each of them sees the whole table of a write
+    // in place, the one before it or the new one.
+    const bool clearing = anyLeftoverBeside(target);
+    RecordsLock lock;
+    lock.take(target, clearing);
+    if (clearing) {
+        clearLeftovers(target);
+    }
     Descriptor fd;
     if (std::error_code error = platform::openForReading(target, fd)) {
         return error;
@@ -346,6 +424,11 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     if (std::error_code error = platform::followLinks(path, target)) {
         return error;
     }
+    // Exclusive from the clean-up to the end of a write in place: the old start that the write
+    // keeps is the file as the clean-up left it, never one that another copy's clean-up is
+    // putting right meanwhile.
+    RecordsLock lock;
+    lock.take(target, true);
     clearLeftovers(target);
     Descriptor old;
     std::uint64_t size = 0;
@@ -358,11 +441,20 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     if (hadOld && (inPlaceOnly || size > start.size() + kMovedTail)) {
         return overwriteKeepingTheOldStart(target, old, size, start, write);
     }
-    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, write);
-    if (atomic.directoryRefused && hadOld) {
-        return overwriteInPlace(target, old, start, write);
+    const Attempt atomic = replaceAtomically(target, start, hadOld ? &old : nullptr, lock, write);
+    if (!hadOld || atomic.refused == Attempt::Refused::No) {
+        return atomic.error;
     }
-    return atomic.error;
+    if (atomic.refused == Attempt::Refused::NewFile) {
+        return overwriteInPlace(old, start, write);
+    }
+    // The directory takes files, so the start is written in place with its copy beside it,
+    // in the file as it is now.
+    lock.take(target, true);
+    if (std::error_code error = platform::openForWriting(target, old, size, inPlaceOnly)) {
+        return error;
+    }
+    return overwriteKeepingTheOldStart(target, old, size, start, write);
 }
 
 }  // namespace champions::fileops

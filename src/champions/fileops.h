@@ -41,9 +41,15 @@ std::error_code readCreating(const std::filesystem::path& path, std::size_t limi
 // start has been made durable in a file beside it, which a failed write puts back at once
 // and the next read or write puts back after a kill, with the file's old length; only over
 // what that write made of the file, never over another file put in its place or a later
-// table, beside which it is kept instead. Where the directory refuses a new file
-// but the file itself may be written, start is written over the file in place instead,
-// without that promise.
+// table, beside which it is kept instead. A new file that may not take the file's place
+// (another program holds the file open, on Windows) leaves start to be written in place the
+// same way. Where the directory refuses a new file but the file itself may be written, start
+// is written over the file in place instead, without that promise.
+//
+// Copies of the game side by side keep apart through a lock on the file itself: a write
+// holds it alone from its clean-up of what killed writes left to the end of a write in
+// place, and reads share it, so that no write keeps as its old start a file that another
+// copy's clean-up is still putting right, and no read sees a start half written in place.
 std::error_code replaceStart(const std::filesystem::path& path, std::string_view start,
                              const WriteFunction& write);
 

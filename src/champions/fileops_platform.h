@@ -156,6 +156,14 @@ std::error_code cutTo(const Descriptor& fd, std::uint64_t size);
 bool lockAppends(const Descriptor& fd);
 void unlockAppends(const Descriptor& fd);
 
+// The lock of the records file that keeps apart what copies of the game do with it: taken
+// exclusive across the clean-up of what killed writes left and across a write in place, shared
+// across a read. It waits, however long, while another open file of it holds the lock in a way
+// that excludes this one (the holder ends soon, or is killed and holds nothing), and ends with
+// the file's close or the process. An error where the file system has no such locks.
+std::error_code lockRecords(const Descriptor& fd, bool exclusive);
+void unlockRecords(const Descriptor& fd);
+
 // Makes a new or removed name in the directory durable too. A failure here cannot be undone
 // any more and leaves the data itself safe, so it is not reported.
 void syncDirectory(const std::filesystem::path& directory);

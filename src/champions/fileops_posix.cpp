@@ -278,9 +278,13 @@ std::error_code createHeld(const fs::path& target, Leftover kind, fs::path& name
 bool claimHeld(const fs::path& name, Descriptor& fd) {
     fd.reset(::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat status {};
-    // Still under its name once held: another clean-up may have removed it in between.
+    // Only a file of this user with no other name is one that the game made: in a directory
+    // that everyone may write (sticky, as /tmp) another user could plant one, or link a file
+    // of their own in under such a name. Still under its name once held: another clean-up
+    // may have removed it in between.
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !hold(fd.get()) || !sameFile(name, fd.get())) {
+        status.st_uid != ::geteuid() || status.st_nlink != 1 || !hold(fd.get()) ||
+        !sameFile(name, fd.get())) {
         fd.close();
         return false;
     }
@@ -366,6 +370,19 @@ bool lockAppends(const Descriptor& fd) {
 }
 
 void unlockAppends(const Descriptor& fd) {
+    ::flock(fd.get(), LOCK_UN);
+}
+
+std::error_code lockRecords(const Descriptor& fd, bool exclusive) {
+    while (::flock(fd.get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+        if (errno != EINTR) {
+            return lastError();
+        }
+    }
+    return {};
+}
+
+void unlockRecords(const Descriptor& fd) {
     ::flock(fd.get(), LOCK_UN);
 }
 

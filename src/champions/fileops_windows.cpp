@@ -361,6 +361,28 @@ void unlockAppends(const Descriptor& fd) {
     UnlockFileEx(handleOf(fd), 0, 1, 0, &at);
 }
 
+// One byte far beyond any table, as the diary's lock of appends is, so that it keeps no one
+// from reading or writing the records.
+constexpr DWORD kRecordsLockHigh = 0x40000000;
+
+// Without LOCKFILE_FAIL_IMMEDIATELY, on a handle opened for synchronous use: waits until the
+// byte is free.
+std::error_code lockRecords(const Descriptor& fd, bool exclusive) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kRecordsLockHigh;
+    if (!LockFileEx(handleOf(fd), exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0, 0, 1, 0, &at)) {
+        return lastError();
+    }
+    return {};
+}
+
+// Let go of at once: a close, too, ends the lock, but the system does so when it comes to it.
+void unlockRecords(const Descriptor& fd) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kRecordsLockHigh;
+    UnlockFileEx(handleOf(fd), 0, 1, 0, &at);
+}
+
 // Names in the directory are durable once written through (see makeDurable and commit).
 void syncDirectory(const fs::path&) {}
 

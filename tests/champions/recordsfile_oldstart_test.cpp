@@ -21,7 +21,9 @@
 #include "windowsapi.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace champions {
@@ -250,6 +252,162 @@ TEST_F(OldStartTest, TheCopiesOfTwoKilledWritesGoBackInTurn) {
         EXPECT_TRUE(beside().empty()) << earlierFirst;
     }
 }
+
+// An open file of the copy that a write in place keeps, taken while that write runs, as an
+// antivirus or a backup program takes it: the copy's removal then does not free its bytes
+// (on Windows the name even stays, its deletion pending), and what was last written into them
+// is what a power cut leaves under the copy's name when the removal never reached the disk.
+class CopyTakenAlong {
+public:
+    explicit CopyTakenAlong(const fs::path& directory) : directory_(directory) {}
+    CopyTakenAlong(const CopyTakenAlong&) = delete;
+    CopyTakenAlong& operator=(const CopyTakenAlong&) = delete;
+    ~CopyTakenAlong() { close(); }
+
+    // The write of the records file, which opens the copy at its first call.
+    WriteFunction write() {
+        return [this](int fd, const char* data, std::size_t size) -> std::ptrdiff_t {
+            if (name_.empty()) {
+                take();
+            }
+            return ::write(fd, data, static_cast<unsigned>(size));
+        };
+    }
+
+    const std::string& name() const { return name_; }
+
+    // The copy's bytes as they are now, and the open file let go of.
+    std::string bytesAndClose() {
+        std::string bytes;
+        char buffer[4096];
+#ifdef _WIN32
+        DWORD got = 0;
+        while (ReadFile(file_, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+            bytes.append(buffer, got);
+        }
+#else
+        ::lseek(fd_, 0, SEEK_SET);
+        for (ssize_t got; (got = ::read(fd_, buffer, sizeof buffer)) > 0;) {
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+#endif
+        close();
+        return bytes;
+    }
+
+private:
+    void take() {
+        for (const auto& entry : fs::directory_iterator(directory_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("BestRes.dat.~old.")) {
+                name_ = name;
+            }
+        }
+        ASSERT_FALSE(name_.empty()) << "no copy beside the file at the write";
+#ifdef _WIN32
+        file_ = CreateFileW((directory_ / name_).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file_, INVALID_HANDLE_VALUE) << name_ << ": " << GetLastError();
+#else
+        fd_ = ::open((directory_ / name_).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd_, 0) << name_;
+#endif
+    }
+
+    void close() {
+#ifdef _WIN32
+        if (file_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(file_);
+            file_ = INVALID_HANDLE_VALUE;
+        }
+#else
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+#endif
+    }
+
+    fs::path directory_;
+    std::string name_;
+#ifdef _WIN32
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+#else
+    int fd_ = -1;
+#endif
+};
+
+// A save that was reported done stays, also where the removal of its copy never reached the
+// disk: the copy says by then that it is done with, and never goes back over the new table.
+TEST_F(OldStartTest, TheCopyOfASaveThatEndedNeverGoesBackOverIt) {
+    writeBytes(file(), imageOf(tableA) + tail);
+    CopyTakenAlong copy(scratch.path());
+    ASSERT_EQ(inScratch(copy.write()).write(tableB).outcome, FileResult::Outcome::Done);
+    ASSERT_FALSE(copy.name().empty());
+    const std::string left = copy.bytesAndClose();
+    ASSERT_TRUE(readBytes(file()) == imageOf(tableB) + tail);
+
+    // The power cut: the copy's name is back, with the bytes last written into it.
+    writeBytes(scratch / copy.name(), left);
+    EXPECT_TRUE(afterARead() == imageOf(tableB) + tail) << "the table from before the save is back";
+    ASSERT_EQ(inScratch().write(tableC).outcome, FileResult::Outcome::Done);
+    EXPECT_TRUE(afterARead() == imageOf(tableC) + tail);
+}
+
+#ifndef _WIN32
+// In a directory that every user may write (sticky, as /tmp), another user could plant a copy
+// of an old start, or link one in under the game's name: a copy is trusted only as a file of
+// the game's own user with that one name. A torn file with such a copy beside it stays as it
+// is, and so does the copy.
+TEST_F(OldStartTest, ACopyWithAnotherNameOrOwnerIsNeverPutBack) {
+    const std::string torn = imageOf(tableB).substr(0, 100) + imageOf(tableA).substr(100) + tail;
+    const auto plant = [&] {
+        clearScratch();
+        writeBytes(file(), torn);
+        writeBytes(scratch / kCopyName, copyBytes(imageOf(tableA), imageOf(tableB),
+                                                  kFileSize + tail.size(), identityOf(file())));
+    };
+    plant();
+    ASSERT_TRUE(afterARead() == imageOf(tableA) + tail) << "the copy itself is one to put back";
+
+    plant();
+    fs::create_hard_link(scratch / kCopyName, scratch / "planted");
+    EXPECT_TRUE(afterARead() == torn) << "a copy with a second name went back";
+    EXPECT_EQ(beside(), (std::set<std::string>{kCopyName, "planted"}));
+
+    if (::geteuid() == 0) {  // only a privileged process gives a file to another user
+        plant();
+        ASSERT_EQ(::chown((scratch / kCopyName).c_str(), 65534, 65534), 0);
+        EXPECT_TRUE(afterARead() == torn) << "another user's copy went back";
+        EXPECT_EQ(beside(), std::set<std::string>{kCopyName});
+    }
+}
+#endif
+
+#ifdef _WIN32
+// A reader of another program has the file open, sharing its reading and writing but not its
+// deletion, so that the system may refuse to put another file in its place (wine does). The
+// table is then written in place, and, killed part way, still comes back whole.
+TEST_F(OldStartTest, AFileThatCannotBeReplacedIsWrittenInPlaceWithItsOldStartKept) {
+    const std::string smallTail(10, 't');
+    for (const std::size_t written : {std::size_t{0}, std::size_t{100}, kFileSize - 1}) {
+        clearScratch();
+        writeBytes(file(), imageOf(tableA) + smallTail);
+        const HANDLE reader =
+            CreateFileW(file().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(reader, INVALID_HANDLE_VALUE) << GetLastError();
+        // Past the new file's bytes, which go through the same write.
+        writeKilled(inScratch(stopAfter(kFileSize + smallTail.size() + written, true)), tableB);
+        CloseHandle(reader);
+        EXPECT_TRUE(afterARead() == imageOf(tableA) + smallTail) << "killed after " << written;
+        EXPECT_TRUE(beside().empty()) << "killed after " << written;
+        ASSERT_EQ(inScratch().write(tableC).outcome, FileResult::Outcome::Done);
+        EXPECT_TRUE(afterARead() == imageOf(tableC) + smallTail) << "killed after " << written;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace champions

@@ -78,5 +78,24 @@ TEST_F(StaleTemporaries, LeftoversOfGoneWritersGoWhateverProcessIdTheyCarry) {
     EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
 }
 
+// A clean-up of another copy claims the new file of a write that is still filling it: every
+// name beside the file that the write has made by then is tried as a clean-up tries it, sharing
+// nothing on Windows, and none is claimed; the new file then takes the file's place.
+TEST_F(StaleTemporaries, ARunningWritesNewFileIsNeverClaimed) {
+    writeBytes(file(), "old");
+    fileops::platform::NewFile fresh;
+    ASSERT_FALSE(fresh.create(file()));
+    ASSERT_FALSE(fileops::writeAll(fresh.fd(), "new", systemWrite()));
+    for (const fs::path& name : fileops::platform::namesBeside(file())) {
+        fileops::Descriptor claimed;
+        EXPECT_FALSE(fileops::platform::claimHeld(scratch / name.string(), claimed)) << name;
+    }
+    ASSERT_FALSE(fileops::platform::makeDurable(fresh.descriptor()));
+    const std::error_code committed = fresh.commit();
+    EXPECT_FALSE(committed) << committed.message();
+    EXPECT_EQ(readBytes(file()), "new");
+    EXPECT_EQ(scratch.names(), std::set<std::string>{kRecordsFileName});
+}
+
 }  // namespace
 }  // namespace champions

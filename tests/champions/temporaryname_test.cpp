@@ -63,13 +63,16 @@ TEST(TemporaryName, NamesAPlayerMightChooseAreNotOurs) {
 // A copy of an old start that no longer fits its file keeps its digits, under a name that no
 // write takes for its own.
 TEST(TemporaryName, ACopyKeptAsideIsNoLeftoverOfAnyWrite) {
+    const fs::path games = fs::path("games");
+    EXPECT_EQ(keptAside(games / "BestRes.dat.~old.4242.00000000000000c1.tmp"),
+              games / "BestRes.dat.~kept.4242.00000000000000c1.tmp");
+    EXPECT_EQ(keptAside(games / "BestRes.dat.~old.4294967295.0123456789abcdef.tmp"),
+              games / "BestRes.dat.~kept.4294967295.0123456789abcdef.tmp");
     for (int i = 0; i < 100; ++i) {
-        const fs::path copy = leftoverBeside(fs::path("games") / "BestRes.dat", Leftover::OldStart);
+        const fs::path copy = leftoverBeside(games / "BestRes.dat", Leftover::OldStart);
         const fs::path kept = keptAside(copy);
-        EXPECT_EQ(kept.parent_path(), fs::path("games"));
-        std::string expected = copy.filename().string();
-        expected.replace(expected.find(".~old."), 6, ".~kept.");
-        EXPECT_EQ(kept.filename().string(), expected);
+        EXPECT_EQ(kept.parent_path(), games);
+        EXPECT_TRUE(kept.filename().string().starts_with("BestRes.dat.~kept.")) << kept;
         EXPECT_EQ(leftoverKind(kept.filename(), "BestRes.dat"), std::nullopt) << kept;
     }
 }

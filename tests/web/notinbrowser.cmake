@@ -9,6 +9,7 @@ set(not_in_browser
     DiaryFileTest.AFifoIsRefusedWithoutWaiting
     # other processes, alive or gone, whose ids name the temporaries they left
     StaleTemporaries.LeftoversOfGoneWritersGoWhateverProcessIdTheyCarry
+    StaleTemporaries.ARunningWritesNewFileIsNeverClaimed
     DiaryFileTest.CopiesStartingADiaryAtOnceWriteOneHeaderAndEveryLine
     # a folder that the file system's permissions keep from being written
     DiaryFileTest.AReadOnlyFolderKeepsTheGameGoingAndTheReason)
