@@ -23,13 +23,14 @@ _REASON = re.compile(r"^    (.+?): (.*)$")
 def read_part(log):
     """(passed, failed, failed names, skipped names with reasons) from a ctest log, or None
     when ctest did not finish."""
-    counts, failed, skipped, reasons, listing = None, [], [], {}, None
+    counts, failed, skipped, disabled, reasons, listing = None, [], [], [], {}, None
     with open(log, encoding="utf-8", errors="replace") as lines:
         for line in lines:
             line = line.rstrip("\r\n")
             match = _COUNTS.match(line)
             if match:
-                counts, failed, skipped, reasons, listing = match.groups(), [], [], {}, None
+                counts, failed, skipped, disabled, reasons, listing = (match.groups(), [], [], [],
+                                                                       {}, None)
             elif counts is None:
                 continue
             elif line.startswith("The following tests FAILED:"):
@@ -45,8 +46,10 @@ def read_part(log):
                 name, how = _LISTED.match(line).groups()
                 if listing == "failed":
                     failed.append("%s (%s)" % (name, how))
-                elif how == "Skipped":  # a disabled test is not counted by ctest at all
+                elif how == "Skipped":
                     skipped.append(name)
+                elif how == "Disabled":  # ctest leaves it out of its count of tests
+                    disabled.append(name)
             elif not line.startswith("Errors while running CTest"):  # ctest's stderr
                 listing = None
     if counts is None:
@@ -54,9 +57,11 @@ def read_part(log):
     failures, total = int(counts[0]), int(counts[1])
     if len(failed) < failures:
         failed.append("%d more, not named in the log" % (failures - len(failed)))
+    passed = total - failures - len(skipped)
     skipped = ["%s (skipped: %s)" % (name, reasons.get(name, "the reason is not in the log"))
                for name in skipped]
-    return total - failures - len(skipped), failures, failed, skipped
+    skipped += ["%s (skipped: disabled, not run in this build)" % name for name in disabled]
+    return passed, failures, failed, skipped
 
 
 def main(arguments):

@@ -38,13 +38,14 @@ class SummaryTest(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(output.splitlines(), [
             "",
-            "Windows (1 min 15 s): 2 passed, 1 failed, 2 skipped:",
+            "Windows (1 min 15 s): 2 passed, 1 failed, 3 skipped:",
             "    Series.EndsAtTheLimit (Failed)",
             "    WindowsRecordsFileTest.WritingThroughALinkWritesItsTargetAndKeepsTheLink"
             " (skipped: the system makes no symbolic link here: error 1314)",
             "    WindowsRecordsFileTest.ALinkToNoFileIsRefusedAndStaysALink"
             " (skipped: the reason is not in the log)",
-            "2 passed, 1 failed, 2 skipped",
+            "    Series.DisabledForNow (skipped: disabled, not run in this build)",
+            "2 passed, 1 failed, 3 skipped",
         ])
 
     def test_the_last_line_counts_all_parts_alone_on_its_line(self):
@@ -63,7 +64,7 @@ class SummaryTest(unittest.TestCase):
         self.assertIn("again (0 min 05 s): 2 passed, 1 failed, 1 skipped:", lines)
         self.assertIn("    its command (exit status 1)", lines)
         self.assertRegex(lines[-1], r"^\d+ passed, \d+ failed, \d+ skipped$")
-        self.assertEqual(lines[-1], "6 passed, 3 failed, 4 skipped")
+        self.assertEqual(lines[-1], "6 passed, 3 failed, 5 skipped")
 
     def test_a_clean_run_passes_and_says_so(self):
         status, output = summary(("Linux", 0, fixture("ctest-linux.log"), 1))
