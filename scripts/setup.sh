@@ -15,7 +15,7 @@ play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-l
   libboost-math-dev libfmt-dev libfast-float-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 openbox xclip ccache clang-format libreoffice-calc-nogui
-  orca speech-dispatcher espeak-ng dbus-daemon)
+  orca speech-dispatcher espeak-ng dbus-daemon dbus-bin)
 windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev
   libfmt-dev libfast-float-dev xvfb icoutils nsis xdotool x11-utils imagemagick python3 xclip
   fonts-wine ccache)

@@ -66,19 +66,31 @@ class ScreenReader:
             f.write("pcm.!default { type null }\n")
         self.log_path = os.path.join(directory, "orca.log")
         self._output = open(os.path.join(directory, "orca.out"), "wb")
-        self._bus = self._start_bus()
         self.env = dict(os.environ, DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime,
                         XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                        DBUS_SESSION_BUS_ADDRESS=self.bus_address, LC_ALL="C.UTF-8")
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"), LC_ALL="C.UTF-8")
         self.env.pop("DBUS_SESSION_BUS_PID", None)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        # The bus, and the accessibility bus that it starts, take the test's own home and
+        # runtime folder: the accessibility bus's socket lies there, never where another run
+        # or the desktop's own reader has theirs.
+        self._bus = self._start_bus()
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        # Orca refuses to start beside another Orca of the same user, so it runs where it
+        # sees only its own processes; a user other than root needs a user namespace for that.
+        own_processes = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+        if os.geteuid() != 0:
+            own_processes.insert(1, "--map-current-user")
         self._orca = subprocess.Popen(
-            ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-             SYSTEM_PYTHON, "-c", LAUNCHER, self.log_path], env=self.env, cwd=directory,
-            stdout=self._output, stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+            own_processes + [SYSTEM_PYTHON, "-c", LAUNCHER, self.log_path], env=self.env,
+            cwd=directory, stdout=self._output, stderr=subprocess.STDOUT,
+            preexec_fn=die_with_parent)
         # Orca speaks before it listens to the programs: it is ready once it has started
         # taking their events.
         wait_until(self._listening, self._not_ready)
+        address = self._accessibility_bus()
+        if runtime not in address and home not in address:
+            raise AssertionError("the accessibility bus is not the test's own: " + address)
 
     def _log(self):
         try:
@@ -97,11 +109,19 @@ class ScreenReader:
             printed = f.read().decode(errors="replace")[-2000:]
         return "Orca to take the programs' events; it printed: %s" % (printed or "nothing")
 
+    def _accessibility_bus(self):
+        """The address of the accessibility bus that the session bus hands out."""
+        reply = subprocess.run(
+            ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+             "/org/a11y/bus", "org.a11y.Bus.GetAddress"], env=self.env, check=True,
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=TIMEOUT)
+        return reply.stdout.decode(errors="replace").strip()
+
     def _start_bus(self):
         readable, writable = os.pipe()
         bus = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--print-address=%d" % writable],
-            pass_fds=(writable,), stdout=subprocess.DEVNULL, stderr=self._output,
+            pass_fds=(writable,), env=self.env, stdout=subprocess.DEVNULL, stderr=self._output,
             preexec_fn=die_with_parent)
         os.close(writable)
         address = b""

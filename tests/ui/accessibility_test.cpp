@@ -170,6 +170,8 @@ TEST_F(AccessibilityTest, TheMainWindowTellsEachGuessWithItsColourAndTheCounters
 }
 
 TEST_F(AccessibilityTest, APresentGuessWhileTheColourShowsTellsNothing) {
+    // The colour must still show at the later keys, however slow the machine.
+    frmMain().Timer1.setInterval(64000);
     t::choose(*frmMain().Now);
     t::key(frmMain(), forms::vbKey1);
     const std::string told = t::readerSees(frmMain()).description;
