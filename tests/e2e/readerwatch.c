@@ -3,9 +3,11 @@
  * It hooks the focus, name and description changes of every other program (SetWinEventHook,
  * out of context), reads the object of each event as a reader does (AccessibleObjectFromEvent,
  * then its name and description) and writes one line for it on its output, in UTF-8:
- *   <event>\t<focused>\t<name>\t<description>
- * where event is "focus", "name" or "description", and focused is 1 when the event's window
- * holds the keyboard focus of its thread. Classic readers speak a name or description change
+ *   <event>\t<focused>\t<name>\t<description>\t<window>\t<object>\t<child>
+ * where event is "focus", "name" or "description", focused is 1 when the event's window
+ * holds the keyboard focus of its thread, and window, object and child (in decimal) name the
+ * object the event is of: a reader such as NVDA speaks a description change only when they
+ * are those of the last focus event. Classic readers speak a name or description change
  * only of the object that has the focus. It says "ready" once the hook is in place.
  *
  * Built by the tests with mingw-w64: -luuid must come before -loleacc, whose own
@@ -63,7 +65,9 @@ static void CALLBACK heard(HWINEVENTHOOK hook, DWORD event, HWND window, LONG ob
     write_bstr(name);
     write_text("\t");
     write_bstr(description);
-    write_text("\n");
+    char place[64];
+    wsprintfA(place, "\t%lu\t%ld\t%ld\n", (unsigned long)(ULONG_PTR)window, object, child);
+    write_text(place);
     SysFreeString(name);
     SysFreeString(description);
     VariantClear(&which);

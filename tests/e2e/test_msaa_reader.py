@@ -23,13 +23,16 @@ WATCHER_SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reade
 class Heard:
     def __init__(self, line):
         fields = line.split("\t")
-        fields += [""] * (4 - len(fields))
-        self.event, focused, self.name, self.description = fields[:4]
+        fields += [""] * (7 - len(fields))
+        self.event, focused, self.name, self.description, self.window, self.object, \
+            self.child = fields[:7]
         self.focused = focused == "1"
+        # The object the event is of, as a reader compares it with its focus object.
+        self.place = (self.window, self.object, self.child)
 
     def __repr__(self):
-        return "%s%s %r %r" % (self.event, "*" if self.focused else "", self.name,
-                               self.description)
+        return "%s%s %r %r at %s" % (self.event, "*" if self.focused else "", self.name,
+                                     self.description, ",".join(self.place))
 
 
 class MsaaReaderTestCase(gamecase.GameTestCase):
@@ -103,17 +106,33 @@ class Champions(MsaaReaderTestCase):
         with open(os.path.join(self.directory, "BestRes.dat"), "wb") as f:
             f.write(records_file(table))
 
+    def told_to_the_focus(self, told, child, after):
+        """Whether description changes to told were heard from after on both of the object that
+        last had the focus and of the child child of its window, each of a focused window."""
+        heard = self.heard()
+        focuses = [h for h in heard if h.event == "focus"]
+        if not focuses:
+            return False
+        focus = focuses[-1]
+        places = [h.place for h in heard[after:]
+                  if h.event == "description" and h.description == told and h.focused]
+        return focus.place in places and (focus.window, "-4", str(child)) in places
+
     def test_the_arrows_and_a_change_of_tab_read_the_places_to_the_focused_control(self):
+        # Windows reports a focused tab control's focus on its current tab (child id tab + 1),
+        # and NVDA speaks a description change only of that object; wine reports it on the
+        # control itself. Each text must be told of both, and read back from either.
         self.game.open_champions()
         champions = self.desktop.wait_for_window(CHAMPIONS_TITLE)
         self.desktop.focus(champions)
-        for key, told in (("Down", "Место 1: Вася, 55 %."), ("Down", "Место 2: Петя, 40 %."),
-                          ("Right", "Таблица 50. Место 1: Маша, 90 %.")):
+        for key, tab, told in (("Down", 0, "Место 1: Вася, 55 %."),
+                               ("Down", 0, "Место 2: Петя, 40 %."),
+                               ("Right", 1, "Таблица 50. Место 1: Маша, 90 %.")):
             mark = len(self.heard())
             self.desktop.key(key)
-            index = self.wait_to_hear(
-                lambda h: h.event == "description" and h.description == told, repr(told), mark)
-            self.assertTrue(self.heard()[index].focused, self.heard()[index])
+            wait_until(lambda: self.told_to_the_focus(told, tab + 1, mark), lambda: (
+                "the reader to hear %r of the focused control and of its tab %d; it heard: %r" % (
+                    told, tab + 1, self.heard()[mark:])))
         self.desktop.key("Return")  # "Хорошо"
         self.desktop.wait_until_gone(champions)
 
