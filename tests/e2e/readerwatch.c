@@ -6,9 +6,10 @@
  *   <event>\t<focused>\t<name>\t<description>\t<window>\t<object>\t<child>\t<value>
  * where event is "focus", "name" or "description", focused is 1 when the event's window
  * holds the keyboard focus of its thread, and window, object and child (in decimal) name the
- * object the event is of (value is what the object holds, as an edit's text): a reader such as NVDA speaks a description change only when they
- * are those of the last focus event. Classic readers speak a name or description change
- * only of the object that has the focus. It says "ready" once the hook is in place.
+ * object the event is of (value is what the object holds, as an edit's text): a reader such as NVDA
+ * speaks a description change only when they are those of the last focus event. Classic readers
+ * speak a name or description change only of the object that has the focus. It says "ready" once
+ * the hook is in place.
  *
  * Built by the tests with mingw-w64: -luuid must come before -loleacc, whose own
  * IID_IAccessible names code, not the interface's number. */
