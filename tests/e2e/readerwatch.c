@@ -3,10 +3,13 @@
  * It hooks the focus, name and description changes of every other program (SetWinEventHook,
  * out of context), reads the object of each event as a reader does (AccessibleObjectFromEvent,
  * then its name and description) and writes one line for it on its output, in UTF-8:
- *   <event>\t<focused>\t<name>\t<description>
- * where event is "focus", "name" or "description", and focused is 1 when the event's window
- * holds the keyboard focus of its thread. Classic readers speak a name or description change
- * only of the object that has the focus. It says "ready" once the hook is in place.
+ *   <event>\t<focused>\t<name>\t<description>\t<window>\t<object>\t<child>\t<value>
+ * where event is "focus", "name" or "description", focused is 1 when the event's window
+ * holds the keyboard focus of its thread, and window, object and child (in decimal) name the
+ * object the event is of (value is what the object holds, as an edit's text): a reader such as NVDA
+ * speaks a description change only when they are those of the last focus event. Classic readers
+ * speak a name or description change only of the object that has the focus. It says "ready" once
+ * the hook is in place.
  *
  * Built by the tests with mingw-w64: -luuid must come before -loleacc, whose own
  * IID_IAccessible names code, not the interface's number. */
@@ -50,9 +53,10 @@ static void CALLBACK heard(HWINEVENTHOOK hook, DWORD event, HWND window, LONG ob
         !reader) {
         return;
     }
-    BSTR name = NULL, description = NULL;
+    BSTR name = NULL, description = NULL, value = NULL;
     IAccessible_get_accName(reader, which, &name);
     IAccessible_get_accDescription(reader, which, &description);
+    IAccessible_get_accValue(reader, which, &value);
     GUITHREADINFO info;
     info.cbSize = sizeof info;
     const BOOL focused = GetGUIThreadInfo(thread, &info) && info.hwndFocus == window;
@@ -63,9 +67,14 @@ static void CALLBACK heard(HWINEVENTHOOK hook, DWORD event, HWND window, LONG ob
     write_bstr(name);
     write_text("\t");
     write_bstr(description);
+    char place[64];
+    wsprintfA(place, "\t%lu\t%ld\t%ld\t", (unsigned long)(ULONG_PTR)window, object, child);
+    write_text(place);
+    write_bstr(value);
     write_text("\n");
     SysFreeString(name);
     SysFreeString(description);
+    SysFreeString(value);
     VariantClear(&which);
     IAccessible_Release(reader);
 }

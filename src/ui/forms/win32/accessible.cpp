@@ -19,6 +19,7 @@
 #include "forms/form.h"
 #include "native.h"
 
+#include <commctrl.h>
 #include <oleacc.h>
 
 namespace forms::win32 {
@@ -113,6 +114,20 @@ std::string withoutAccessMarks(const std::string& caption) {
 
 bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// Where the focus is inside a control window: on a tab control its current tab (child id
+// tab + 1), as Windows reports it to readers and readers then take it for the focused object;
+// the window itself for every other control.
+LONG focusedChild(HWND window) {
+    NativeControl* control = nativeOf(window);
+    if (control && control->role == ReaderRole::Tab) {
+        const LRESULT tab = SendMessageW(window, TCM_GETCURFOCUS, 0, 0);
+        if (tab >= 0) {
+            return LONG(tab + 1);
+        }
+    }
+    return CHILDID_SELF;
 }
 
 class ReaderObject : public IAccessible {
@@ -215,12 +230,17 @@ public:
             return S_OK;
         }
         NativeControl* control = nativeOf(window_);
-        if (control && isSelf(child) && !control->control->accessibleDescription().empty()) {
+        // A tab control's focused tab reads as the control itself: readers take it for the
+        // object that has the focus.
+        const bool asSelf =
+            isSelf(child) || (control && child.vt == VT_I4 && child.lVal != CHILDID_SELF &&
+                              child.lVal == focusedChild(window_));
+        if (control && asSelf && !control->control->accessibleDescription().empty()) {
             *description = bstr(control->control->accessibleDescription());
             return S_OK;
         }
         // The control that has the focus carries what its window tells (Form's description).
-        if (control && isSelf(child) && GetFocus() == window_ &&
+        if (control && asSelf && GetFocus() == window_ &&
             !control->control->form().accessibleDescription().empty()) {
             *description = bstr(control->control->form().accessibleDescription());
             return S_OK;
@@ -354,6 +374,9 @@ bool answerFormReader(HWND window, WPARAM wParam, LPARAM lParam, const Form& for
 
 void announceDescription(HWND window) {
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, CHILDID_SELF);
+    if (const LONG child = focusedChild(window); child != CHILDID_SELF) {
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window, OBJID_CLIENT, child);
+    }
 }
 
 void releaseReaderLibraries() {

@@ -20,7 +20,8 @@ void announceChange(HWND window);
 // A window of the program's own answers WM_GETOBJECT for its client area with the object that
 // carries the form's description; false for every other object asked for.
 bool answerFormReader(HWND window, WPARAM wParam, LPARAM lParam, const Form& form, LRESULT& result);
-// The description changed: a reader speaks it when the window has the focus.
+// The description changed: a reader speaks it when the window has the focus. A tab control
+// tells it of its focused tab too, which Windows reports as the object with the focus.
 void announceDescription(HWND window);
 // Ends COM on the windows' thread when a reader had it started; at the program's end.
 void releaseReaderLibraries();
