@@ -88,9 +88,14 @@ class ScreenReader:
         # Orca speaks before it listens to the programs: it is ready once it has started
         # taking their events.
         wait_until(self._listening, self._not_ready)
+        # Where the folder's path is too long for a socket, the bus takes a fresh one of its
+        # own in /tmp; never the shared one of the user's.
         address = self._accessibility_bus()
-        if runtime not in address and home not in address:
-            raise AssertionError("the accessibility bus is not the test's own: " + address)
+        shared = [os.path.join(os.path.expanduser("~"), ".cache", "at-spi")]
+        if os.environ.get("XDG_RUNTIME_DIR"):
+            shared.append(os.path.join(os.environ["XDG_RUNTIME_DIR"], "at-spi"))
+        if any(place in address for place in shared):
+            raise AssertionError("the accessibility bus is the user's own: " + address)
 
     def _log(self):
         try:
