@@ -7,7 +7,8 @@
 # (cmake/webfonts/makefont.py); the page's fonts.css (src/ui/forms/web/shell) maps the two
 # families to them.
 #   tsvetogad_web_fonts(<target> <folder>)
-# makes <folder>/fonts/{sans,serif}-{regular,bold}.woff2 before <target>.
+# makes <folder>/fonts/{sans,serif}-{regular,bold}.woff2 before <target>, and puts their licence
+# beside them (fonts/OFL.txt), as the licence asks of every copy.
 include_guard(GLOBAL)
 
 # Debian's own python, which imports Debian's fontTools; a python of one's own may lack it.
@@ -26,6 +27,7 @@ if(tsvetogad_font_tools_missing)
 endif()
 
 set(TSVETOGAD_MAKEFONT ${CMAKE_CURRENT_LIST_DIR}/webfonts/makefont.py)
+set(TSVETOGAD_WEB_FONTS_LICENCE ${CMAKE_CURRENT_LIST_DIR}/webfonts/OFL.txt)
 # Each face: the Liberation file, the file in fonts/, and the name it is renamed to.
 set(TSVETOGAD_WEB_FACES
   "LiberationSans-Regular|sans-regular|Tsvetogad Sans"
@@ -50,6 +52,11 @@ function(tsvetogad_web_fonts target folder)
       VERBATIM)
     list(APPEND made ${output})
   endforeach()
+  add_custom_command(OUTPUT ${folder}/fonts/OFL.txt
+    COMMAND ${CMAKE_COMMAND} -E copy ${TSVETOGAD_WEB_FONTS_LICENCE} ${folder}/fonts/OFL.txt
+    DEPENDS ${TSVETOGAD_WEB_FONTS_LICENCE} ${made}
+    VERBATIM)
+  list(APPEND made ${folder}/fonts/OFL.txt)
   add_custom_target(${target}_fonts DEPENDS ${made})
   add_dependencies(${target} ${target}_fonts)
 endfunction()

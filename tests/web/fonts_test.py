@@ -1,8 +1,9 @@
 """The page's faces, as the build makes them (cmake/WebFonts.cmake): each holds every character
 the game's texts can show, keeps the widths of the Liberation face it comes from, carries none of
-that face's reserved names, and is the one fonts.css gives its family and weight.
+that face's reserved names, and is the one fonts.css gives its family and weight; their licence
+lies beside them, the same as THIRD-PARTY gives.
 
-    fonts_test.py FONTS_FOLDER FONTS_CSS LIBERATION_FOLDER SOURCE_FOLDER...
+    fonts_test.py FONTS_FOLDER FONTS_CSS LIBERATION_FOLDER THIRD_PARTY SOURCE_FOLDER...
 """
 
 import pathlib
@@ -13,7 +14,7 @@ import unittest
 
 from fontTools.ttLib import TTFont
 
-FONTS = CSS = LIBERATION = None
+FONTS = CSS = LIBERATION = THIRD_PARTY = None
 SOURCES = []
 
 # What each family of the layouts stands in for, by weight: the Liberation face it must be.
@@ -143,8 +144,18 @@ class PageFaces(unittest.TestCase):
                 self.assertIn("Red Hat", names.getDebugName(0))
                 self.assertIn("SIL Open Font License", names.getDebugName(13))
 
+    def test_the_licence_lies_beside_the_faces_as_third_party_gives_it(self):
+        licence = (FONTS / "OFL.txt").read_text(encoding="utf-8")
+        listed = THIRD_PARTY.read_text(encoding="utf-8")
+        start = licence.index("Digitized data copyright")
+        self.assertIn("SIL OPEN FONT LICENSE Version 1.1", licence)
+        self.assertIn("with Reserved Font Name Liberation.", licence)
+        self.assertIn("DISCLAIMER", licence)
+        indented = "\n".join(("  " + line) if line else "" for line in licence[start:].split("\n"))
+        self.assertIn(indented.rstrip("\n"), listed)
+
 
 if __name__ == "__main__":
-    FONTS, CSS, LIBERATION = (pathlib.Path(argument) for argument in sys.argv[1:4])
-    SOURCES = sys.argv[4:]
+    FONTS, CSS, LIBERATION, THIRD_PARTY = (pathlib.Path(argument) for argument in sys.argv[1:5])
+    SOURCES = sys.argv[5:]
     unittest.main(argv=sys.argv[:1], verbosity=2)
