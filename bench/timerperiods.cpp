@@ -52,7 +52,9 @@ Lateness measure(int periodMs, int periods) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    forms::Application app(argc, argv, identity::kAppId);
+    forms::Application app(
+        argc, argv,
+        {.title = identity::kTitle, .name = identity::kName, .desktopId = identity::kAppId});
     forms::Form window("timerperiods", "timer periods", {1440, 1440});
     app.setMainWindow(window);
     for (const auto& [period, count] : {std::pair{1000, 20}, std::pair{3000, 8}}) {

@@ -33,3 +33,4 @@ if(EXISTS /usr/share/nodejs/acorn)
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env
       --modify NODE_PATH=path_list_prepend:/usr/share/nodejs)
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/WebFonts.cmake)

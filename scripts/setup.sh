@@ -26,6 +26,9 @@ fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev libfmt-d
 web_packages=(cmake make emscripten googletest libboost-math-dev libfmt-dev libfast-float-dev
   ccache chromium)
 
+# The page's faces, Liberation's, cut down and made WOFF2 by fontTools (cmake/WebFonts.cmake).
+web_packages+=(fonts-liberation2 python3-fonttools python3-brotli)
+
 case "${1:-play}" in
   windows) wanted=("${windows_packages[@]}") ;;
   fuzz) wanted=("${fuzz_packages[@]}") ;;

@@ -109,7 +109,7 @@ void Series::selectMode(bool present) {
     sost_ = present;
 }
 
-// lAll's Change event: every assignment of the total recomputes, even to the same value.
+// The total's change: every assignment of the total recomputes, even to the same value.
 void Series::setTotal(double total, const std::string& text) {
     total_ = total;
     view_.showTotal(text);

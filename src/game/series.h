@@ -22,7 +22,7 @@ class Series {
 public:
     Series(SeriesView& view, Mod& mod, NumberFormat format);
 
-    // Load of the main window: Future checked and Now cleared, Future mode, the
+    // The game's start: Future mode, shown as the chosen one and Present as not, the
     // generator reseeded from the clock, a new series, limit 0.
     void startUp();
 

@@ -5,7 +5,9 @@
 #include "program.h"
 
 int main(int argc, char* argv[]) {
-    forms::Application app(argc, argv, identity::kAppId);
+    forms::Application app(
+        argc, argv,
+        {.title = identity::kTitle, .name = identity::kName, .desktopId = identity::kAppId});
     Program program;
     program.start();
     return app.exec();

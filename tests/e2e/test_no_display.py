@@ -21,6 +21,7 @@ class NoDisplay(unittest.TestCase):
                 result = self.run_without_display(**extra)
                 self.assertEqual(result.returncode, 2)
                 lines = result.stderr.decode("utf-8").strip().splitlines()
+                self.assertTrue(lines[-1].startswith("Цветогад: "), lines[-1])
                 self.assertIn("нет дисплея", lines[-1])
                 self.assertIn("no display", lines[-1])
 

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    forms::Application app(argc, argv, identity::kAppId);
+    forms::Application app(
+        argc, argv,
+        {.title = identity::kTitle, .name = identity::kName, .desktopId = identity::kAppId});
     return RUN_ALL_TESTS();
 }

@@ -16,12 +16,19 @@ namespace forms {
 
 class Form;
 
+// Who the program is: what the toolkit, the desktop and the player know it by.
+struct ProgramIdentity {
+    const char* title;      // its name as players see it
+    const char* name;       // its name among the system's programs, in Latin letters
+    const char* desktopId;  // the desktop's name for it: that of its desktop entry and icons
+};
+
 class Application {
 public:
-    // Makes the toolkit ready for the program known to the desktop as desktopId. Without a
-    // display to show windows on it says so in one line, in Russian and in English, and
-    // ends the process with exit code 2.
-    Application(int& argc, char** argv, const char* desktopId);
+    // Makes the toolkit ready for the program. Without a display to show windows on it says
+    // so in one line, in Russian and in English, under the program's title, and ends the
+    // process with exit code 2.
+    Application(int& argc, char** argv, const ProgramIdentity& program);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -41,8 +48,8 @@ public:
 
     // Puts on the screen what the shown windows have changed and not yet painted. A modal
     // window or a box calls it before it opens, so that the windows behind it show the state
-    // they were left in: the square of the guess that ended a series is on the screen before
-    // the champions window comes over it.
+    // they were left in: whatever the code changed in a window just before it opened a modal
+    // window or a box over it is on the screen before that comes over it.
     void paintShown();
 
     // The decimal separator of the user's regional settings, as UTF-8 ("." when they name

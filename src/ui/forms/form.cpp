@@ -92,6 +92,7 @@ void Form::showModal() {
         unloaded_ = true;
         return;
     }
+    // The windows behind show what the code changed in them before this one opens over them.
     Application::instance().paintShown();
     makeNativeParts();
     nativeShow(true);

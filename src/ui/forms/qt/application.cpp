@@ -29,15 +29,17 @@ namespace qt {
 namespace {
 
 bool starting = false;
+// The program's title while the QApplication is being made.
+const char* startingTitle = "";
 
 // Qt ends the process with abort() when it finds no display; a player who starts the game
 // from a text console is told why in plain words instead.
 void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg && starting) {
-        std::fputs(
-            "Цветогад: нет дисплея, на котором можно показать окна игры. / "
-            "Цветогад: no display to show the game's windows on.\n",
-            stderr);
+        std::fprintf(stderr,
+                     "%s: нет дисплея, на котором можно показать окна игры. / "
+                     "%s: no display to show the game's windows on.\n",
+                     startingTitle, startingTitle);
         std::_Exit(2);
     }
     if (type != QtDebugMsg) {
@@ -105,18 +107,20 @@ void Application::NativeDeleter::operator()(Native* native) const {
     delete native;
 }
 
-Application::Application(int& argc, char** argv, const char* desktopId) : native_(new Native()) {
+Application::Application(int& argc, char** argv, const ProgramIdentity& program)
+    : native_(new Native()) {
     current_ = this;
     qInstallMessageHandler(qt::reportMissingDisplay);
+    qt::startingTitle = program.title;
     qt::starting = true;
     native_->app = std::make_unique<QApplication>(argc, argv);
     qt::starting = false;
     qInstallMessageHandler(nullptr);
 
-    QApplication::setApplicationName("tsvetogad");
+    QApplication::setApplicationName(program.name);
     // No application display name: Qt would append it to the title of every window, and the
     // windows show their own captions alone.
-    QApplication::setDesktopFileName(desktopId);
+    QApplication::setDesktopFileName(program.desktopId);
     QApplication::setWindowIcon(qt::programIcon());
     // The same classic look on every desktop theme, a dark one included.
     QApplication::setStyle(QStyleFactory::create("Fusion"));

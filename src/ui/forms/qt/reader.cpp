@@ -26,7 +26,7 @@
 namespace forms::qt {
 namespace {
 
-constexpr const char* kDescriptionProperty = "tsvetogadReaderDescription";
+constexpr const char* kDescriptionProperty = "formsReaderDescription";
 
 class WindowReader : public QAccessibleWidget {
 public:

@@ -33,7 +33,7 @@ namespace {
 class MessageSink : public WindowProcedure {
 public:
     MessageSink() {
-        static const wchar_t* windowClass = registerClass(L"TsvetogadSink", 0, nullptr);
+        static const wchar_t* windowClass = registerClass(L"FormsSink", 0, nullptr);
         window = CreateWindowExW(0, windowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleW(nullptr), this);
     }
@@ -138,7 +138,7 @@ void Application::NativeDeleter::operator()(Native* native) const {
     delete native;
 }
 
-Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId*/)
+Application::Application(int& /*argc*/, char** /*argv*/, const ProgramIdentity& program)
     : native_(new Native()) {
     current_ = this;
     win32::becomeDpiAware();
@@ -149,10 +149,10 @@ Application::Application(int& /*argc*/, char** /*argv*/, const char* /*desktopId
         ReleaseDC(nullptr, screen);
     }
     if (!native_->sink->window || !screen) {
-        std::fputs(
-            "Цветогад: нет дисплея, на котором можно показать окна игры. / "
-            "Цветогад: no display to show the game's windows on.\n",
-            stderr);
+        std::fprintf(stderr,
+                     "%s: нет дисплея, на котором можно показать окна игры. / "
+                     "%s: no display to show the game's windows on.\n",
+                     program.title, program.title);
         std::_Exit(2);
     }
 }

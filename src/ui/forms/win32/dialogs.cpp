@@ -71,6 +71,7 @@ void msgBox(const std::string& prompt, int style, const std::string& title) {
     if (Application::instance().ending()) {
         return;
     }
+    // The windows behind show what the code changed in them before the box opens over them.
     Application::instance().paintShown();
     HWND owner = GetActiveWindow();
     if (!win32::formOf(owner)) {

@@ -302,7 +302,7 @@ void Form::NativeDeleter::operator()(Native* native) const {
 // is made up for at once.
 void Form::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadForm", CS_DBLCLKS, nullptr, true);
+        win32::WindowProcedure::registerClass(L"FormsForm", CS_DBLCLKS, nullptr, true);
     if (!native_) {
         native_.reset(new Native(*this));
     }

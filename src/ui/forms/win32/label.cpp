@@ -230,7 +230,7 @@ Label::~Label() = default;
 
 void Label::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadLabel", CS_DBLCLKS, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsLabel", CS_DBLCLKS, nullptr);
     native_.reset(new Native(*this));
     std::function<SIZE(int)> size;
     if (style_.autoSize && !caption_.empty()) {

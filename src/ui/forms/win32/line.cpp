@@ -39,7 +39,7 @@ Line::~Line() = default;
 
 void Line::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadLine", 0, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsLine", 0, nullptr);
     native_.reset(new Native(*this));
     setHandle(native_->make(windowClass, *this, win32::ReaderRole::Other));
     native_->place();

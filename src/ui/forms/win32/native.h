@@ -254,7 +254,7 @@ void menuChosen(UINT number);
 void forEachControl(HWND form, const std::function<void(NativeControl&)>& visit);
 
 // Set on a window while it is shown modally.
-inline constexpr const wchar_t* kModalProperty = L"TsvetogadModal";
+inline constexpr const wchar_t* kModalProperty = L"FormsModal";
 
 // The Shift, Ctrl and Alt keys held now, as the windows' handlers take them.
 int shiftState();

@@ -119,7 +119,7 @@ Picture::~Picture() = default;
 
 void Picture::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadPicture", 0, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsPicture", 0, nullptr);
     native_.reset(new Native(*this));
     setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }

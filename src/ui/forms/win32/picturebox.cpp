@@ -111,7 +111,7 @@ PictureBox::~PictureBox() = default;
 
 void PictureBox::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadPictureBox", 0, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsPictureBox", 0, nullptr);
     native_.reset(new Native(*this));
     setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }

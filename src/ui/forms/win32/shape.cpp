@@ -34,7 +34,7 @@ Shape::~Shape() = default;
 
 void Shape::makeNative() {
     static const wchar_t* windowClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadShape", 0, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsShape", 0, nullptr);
     native_.reset(new Native(*this));
     setHandle(native_->make(windowClass, *this, win32::ReaderRole::Picture));
 }

@@ -206,7 +206,7 @@ TabControl::~TabControl() = default;
 
 void TabControl::makeNative() {
     static const wchar_t* pageClass =
-        win32::WindowProcedure::registerClass(L"TsvetogadTabPage", 0, nullptr);
+        win32::WindowProcedure::registerClass(L"FormsTabPage", 0, nullptr);
     native_.reset(new Native(*this));
     HWND window = win32::createChild(WC_TABCONTROLW, L"", WS_TABSTOP, 0, *this);
     native_->attach(*this, window, win32::ReaderRole::Tab);

@@ -321,7 +321,7 @@ bool paintPending(Form& form) {
 std::string shownText(const Control& control) {
     HWND window = windowOf(control);
     const std::string kind = className(window);
-    if (kind == "Button" || kind == "Edit" || kind == "TsvetogadLabel") {
+    if (kind == "Button" || kind == "Edit" || kind == "FormsLabel") {
         return textOf(window);
     }
     return {};
