@@ -369,7 +369,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  forms_get_property__deps: ["$Forms"],
+  forms_get_property__deps: ["$Forms", "malloc"],
   forms_get_property: function (id, name) {
     var element = Forms.elements[id];
     var value = element ? element[UTF8ToString(name)] : "";
@@ -377,6 +377,26 @@ mergeInto(LibraryManager.library, {
     var size = lengthBytesUTF8(text) + 1;
     var memory = _malloc(size);
     stringToUTF8(text, memory, size);
+    return memory;
+  },
+
+  // The decimal separator of the browser's language, as Intl formats a number there.
+  forms_decimal_separator__deps: ["malloc"],
+  forms_decimal_separator: function () {
+    var separator = ".";
+    try {
+      var parts = new Intl.NumberFormat().formatToParts(1.5);
+      for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].type === "decimal") {
+          separator = parts[i].value;
+        }
+      }
+    } catch (e) {
+      separator = ".";
+    }
+    var size = lengthBytesUTF8(separator) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(separator, memory, size);
     return memory;
   },
 
