@@ -194,9 +194,9 @@ mergeInto(LibraryManager.library, {
     },
 
     centre: function (element) {
-      var parentWidth = element.style.position === "fixed" ? window.innerWidth
-                                                            : document.documentElement.clientWidth;
-      var parentHeight = window.innerHeight;
+      var fixed = getComputedStyle(element).position === "fixed";
+      var parentWidth = fixed ? window.innerWidth : document.documentElement.clientWidth;
+      var parentHeight = fixed ? window.innerHeight : document.documentElement.clientHeight;
       element.style.left = Math.max(0, Math.round((parentWidth - element.offsetWidth) / 2)) + "px";
       element.style.top = Math.max(0, Math.round((parentHeight - element.offsetHeight) / 2)) + "px";
     },
