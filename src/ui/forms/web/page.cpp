@@ -33,6 +33,7 @@ void forms_listen(int id, const char* type, unsigned flags);
 void forms_show_layer(int id, int modal);
 void forms_hide_layer(int id);
 int forms_top_layer();
+int forms_key_layer();
 int forms_pull_event(int* numbers, char* texts, int capacity);
 int forms_has_event();
 void forms_wait_for_event(int timeoutMs);
@@ -94,13 +95,17 @@ bool pull(Event& event) {
     return true;
 }
 
-// Key-downs go to their layer, which passes on what its window did not use; every other
-// record to the element that listened.
+// Key-downs go to the layer that holds the focus when their turn comes, which passes on
+// what its window did not use to the focused control: keys typed ahead of a box that a key
+// before them opens go to that box, as on the desktop. Every other record goes to the
+// element that listened.
 void dispatch(const Event& event) {
     if (event.type == "keydown") {
-        const ElementId layer = event.layer ? event.layer : topLayer();
-        if (layer) {
-            deliver(layer, event);
+        Event routed = event;
+        routed.layer = forms_key_layer();
+        routed.element = forms_focused();
+        if (routed.layer) {
+            deliver(routed.layer, routed);
         }
         return;
     }

@@ -184,6 +184,15 @@ mergeInto(LibraryManager.library, {
 
     // While a menu is open, a press outside every open menu closes it, and does nothing else.
     onPageMouseDown: function (e) {
+      // A press on what takes no focus leaves the focus where it is, as on the desktop: on
+      // a label, a caption bar or a window's bare surface.
+      // A press on an inert window, which the browser gives to the page itself, leaves it
+      // on the box over it.
+      var focusable = e.target.closest &&
+                      e.target.closest("button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+      if (!focusable || focusable.closest("[inert]")) {
+        e.preventDefault();
+      }
       var open = document.querySelector("[role=menubar][data-open]");
       if (!open || open.contains(e.target)) {
         return;
@@ -538,6 +547,12 @@ mergeInto(LibraryManager.library, {
     } else if (before && before.isConnected && !before.closest("[inert]")) {
       before.focus({preventScroll: true});
     }
+  },
+
+  // The layer that a key goes to now: the one holding the focus, else the topmost.
+  forms_key_layer__deps: ["$Forms"],
+  forms_key_layer: function () {
+    return Forms.layerFor(document.activeElement);
   },
 
   forms_top_layer__deps: ["$Forms"],
