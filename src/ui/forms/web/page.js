@@ -602,7 +602,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The one wait: returns as soon as an event is queued, or once timeoutMs have passed
-  // (a negative timeout: no end but an event). A timeout of -2 waits instead until the page
+  // (a negative timeout: no end but an event; 0: only lets the page run its tasks). A timeout of -2 waits instead until the page
   // has painted what changed, whatever is queued meanwhile.
   forms_wait_for_event__deps: ["$Forms"],
   forms_wait_for_event: function (timeoutMs) {
@@ -629,7 +629,7 @@ mergeInto(LibraryManager.library, {
         Forms.timer = setTimeout(finish, 100);
         return;
       }
-      if (Forms.queue.length) {
+      if (Forms.queue.length || timeoutMs === 0) {
         finish();
         return;
       }
