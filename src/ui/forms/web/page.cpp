@@ -23,6 +23,7 @@ void forms_set_class(int id, const char* name, int on);
 void forms_set_property(int id, const char* name, const char* value);
 char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
+void forms_page_ended();
 void forms_focus(int id);
 int forms_has_focus(int id);
 int forms_focused();
@@ -215,6 +216,10 @@ std::string property(ElementId id, const std::string& name) {
 
 void setPageTitle(const std::string& title) {
     forms_set_title(title.c_str());
+}
+
+void showPageEnded() {
+    forms_page_ended();
 }
 
 TwipSize renderedPixels(ElementId id) {

@@ -74,6 +74,8 @@ void setProperty(ElementId id, const std::string& name, const std::string& value
 std::string property(ElementId id, const std::string& name);
 // The page's title (document.title).
 void setPageTitle(const std::string& title);
+// Shows the page's note that the program has ended (the element #ended of the shell).
+void showPageEnded();
 // The element's rendered size in CSS pixels, rounded up.
 TwipSize renderedPixels(ElementId id);
 // Keeps the element centred in the page (position absolute) or in the window (fixed),

@@ -141,11 +141,12 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
-      if (!Forms.browserKeeps(e)) {
-        e.preventDefault();
-      }
+      // Before the first window and after the last, the keys are the page's.
       if (!layer) {
         return;
+      }
+      if (!Forms.browserKeeps(e)) {
+        e.preventDefault();
       }
       var record = Forms.record("keydown", Forms.idOf(target), e);
       record.layer = layer;
@@ -189,7 +190,7 @@ mergeInto(LibraryManager.library, {
       // A press on an inert window, which the browser gives to the page itself, leaves it
       // on the box over it.
       var focusable = e.target.closest &&
-                      e.target.closest("button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+                      e.target.closest("a[href], button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
       if (!focusable || focusable.closest("[inert]")) {
         e.preventDefault();
       }
@@ -407,6 +408,14 @@ mergeInto(LibraryManager.library, {
     var memory = _malloc(size);
     stringToUTF8(separator, memory, size);
     return memory;
+  },
+
+  // The program has ended: the page says so, if its shell has the words for it.
+  forms_page_ended: function () {
+    var note = document.getElementById("ended");
+    if (note) {
+      note.hidden = false;
+    }
   },
 
   forms_set_title: function (text) {
