@@ -550,10 +550,7 @@ mergeInto(LibraryManager.library, {
     Forms.updateInert();
     var before = element.formsFocusBefore;
     element.formsFocusBefore = null;
-    if (before && before.isConnected && !before.closest("[inert]") &&
-        element.contains(document.activeElement) === false) {
-      before.focus({preventScroll: true});
-    } else if (before && before.isConnected && !before.closest("[inert]")) {
+    if (before && before.isConnected && !before.closest("[inert]")) {
       before.focus({preventScroll: true});
     }
   },
