@@ -347,7 +347,14 @@ void MenuItem::nativeChecked() {
 
 struct Menu::Native : web::OpenMenu {};
 
+// A menu's own part goes before its submenus and items (Menu's members), which then no
+// longer have it to leave.
 void Menu::NativeDeleter::operator()(Native* native) const {
+    for (web::Entry* entry : native->entries) {
+        if (entry->menu) {
+            entry->menu->parent = nullptr;
+        }
+    }
     if (native->bar) {
         auto& path = native->bar->path;
         path.erase(std::remove(path.begin(), path.end(), native), path.end());
