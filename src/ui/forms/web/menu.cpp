@@ -178,6 +178,18 @@ void openBeside(MenuBar& bar, int step) {
     openMenu(bar, bar.entries[std::size_t(next)]->menu, true);
 }
 
+// A caption as a reader says it: without the marks of its access key.
+std::string plainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
 Entry* entryForKey(const MenuParent& parent, const Event& event) {
     for (Entry* entry : parent.entries) {
         if (!entry->accessKey.empty() &&
@@ -398,6 +410,7 @@ void Menu::makeNative(NativeHandle owner) {
     }
     menu.popup = web::makeElement(menu.wrapper, "div");
     web::setAttribute(menu.popup, "role", "menu");
+    web::setAttribute(menu.popup, "aria-label", web::plainCaption(caption_));
     web::setClass(menu.popup, "popup", true);
     web::setFlag(menu.popup, "hidden", true);
     menu.list = menu.popup;
