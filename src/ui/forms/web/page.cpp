@@ -23,6 +23,7 @@ void forms_set_class(int id, const char* name, int on);
 void forms_set_property(int id, const char* name, const char* value);
 char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
+void forms_insert_text(int id, const char* text);
 void forms_page_ended();
 void forms_focus(int id);
 int forms_has_focus(int id);
@@ -220,6 +221,10 @@ std::string property(ElementId id, const std::string& name) {
 
 void setPageTitle(const std::string& title) {
     forms_set_title(title.c_str());
+}
+
+void insertText(ElementId field, const std::string& text) {
+    forms_insert_text(field, text.c_str());
 }
 
 void showPageEnded() {

@@ -426,6 +426,17 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Puts text in place of a text field's selection, the caret after it, as typing does.
+  forms_insert_text__deps: ["$Forms"],
+  forms_insert_text: function (id, text) {
+    var field = Forms.elements[id];
+    if (field && field.setRangeText) {
+      var start = field.selectionStart === null ? field.value.length : field.selectionStart;
+      var end = field.selectionEnd === null ? start : field.selectionEnd;
+      field.setRangeText(UTF8ToString(text), start, end, "end");
+    }
+  },
+
   forms_set_title: function (text) {
     document.title = UTF8ToString(text);
   },
