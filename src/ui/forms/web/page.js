@@ -148,8 +148,9 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
-      // Before the first window and after the last, the keys are the page's.
-      if (!layer) {
+      // Before the first window and after the last, the keys are the page's; so are those
+      // that an input method composes with, whose text comes by the field's input event.
+      if (!layer || e.isComposing || e.key === "Process") {
         return;
       }
       if (!Forms.browserKeeps(e)) {
