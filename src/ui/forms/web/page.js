@@ -141,11 +141,12 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
-      if (!Forms.browserKeeps(e)) {
-        e.preventDefault();
-      }
+      // Before the first window and after the last, the keys are the page's.
       if (!layer) {
         return;
+      }
+      if (!Forms.browserKeeps(e)) {
+        e.preventDefault();
       }
       var record = Forms.record("keydown", Forms.idOf(target), e);
       record.layer = layer;
@@ -184,6 +185,15 @@ mergeInto(LibraryManager.library, {
 
     // While a menu is open, a press outside every open menu closes it, and does nothing else.
     onPageMouseDown: function (e) {
+      // A press on what takes no focus leaves the focus where it is, as on the desktop: on
+      // a label, a caption bar or a window's bare surface.
+      // A press on an inert window, which the browser gives to the page itself, leaves it
+      // on the box over it.
+      var focusable = e.target.closest &&
+                      e.target.closest("a[href], button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+      if (!focusable || focusable.closest("[inert]")) {
+        e.preventDefault();
+      }
       var open = document.querySelector("[role=menubar][data-open]");
       if (!open || open.contains(e.target)) {
         return;
@@ -400,6 +410,14 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
+  // The program has ended: the page says so, if its shell has the words for it.
+  forms_page_ended: function () {
+    var note = document.getElementById("ended");
+    if (note) {
+      note.hidden = false;
+    }
+  },
+
   forms_set_title: function (text) {
     document.title = UTF8ToString(text);
   },
@@ -540,6 +558,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The layer that a key goes to now: the one holding the focus, else the topmost.
+  forms_key_layer__deps: ["$Forms"],
+  forms_key_layer: function () {
+    return Forms.layerFor(document.activeElement);
+  },
+
   forms_top_layer__deps: ["$Forms"],
   forms_top_layer: function () {
     return Forms.layerFor(null);
@@ -587,7 +611,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The one wait: returns as soon as an event is queued, or once timeoutMs have passed
-  // (a negative timeout: no end but an event). A timeout of -2 waits instead until the page
+  // (a negative timeout: no end but an event; 0: only lets the page run its tasks). A timeout of -2 waits instead until the page
   // has painted what changed, whatever is queued meanwhile.
   forms_wait_for_event__deps: ["$Forms"],
   forms_wait_for_event: function (timeoutMs) {
@@ -614,7 +638,7 @@ mergeInto(LibraryManager.library, {
         Forms.timer = setTimeout(finish, 100);
         return;
       }
-      if (Forms.queue.length) {
+      if (Forms.queue.length || timeoutMs === 0) {
         finish();
         return;
       }
