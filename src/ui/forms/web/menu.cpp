@@ -195,7 +195,6 @@ MenuBar* makeMenuBar(Form& form, ElementId list) {
     bar->form = &form;
     bar->bar = bar;
     bar->list = list;
-    setAttribute(list, "role", "menubar");
     setClass(list, "menubar", true);
     listen(list, "outside");
     setHandler(list, [bar](const Event& event) {
@@ -399,6 +398,8 @@ void Menu::makeNative(NativeHandle owner) {
     menu.entry.menu = &menu;
     menu.entry.accessKey = web::accessKeyOf(caption_);
     parent->entries.push_back(&menu.entry);
+    // A window has a menu bar from its first menu on.
+    web::setAttribute(parent->bar->list, "role", "menubar");
     web::setFlag(parent->bar->list, "hidden", false);
     handle_ = static_cast<web::MenuParent*>(native_.get());
 

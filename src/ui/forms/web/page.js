@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
       document.addEventListener("keyup", Forms.onKeyUp, true);
       document.addEventListener("beforeinput", Forms.onBeforeInput, true);
       document.addEventListener("mousedown", Forms.onPageMouseDown, true);
+      // The right button is the game's (a black guess); the browser's own menu is left to
+      // the text fields, where it copies and pastes.
+      document.addEventListener("contextmenu", function (e) {
+        if (e.target.closest && e.target.closest(".form") && !Forms.isTextField(e.target)) {
+          e.preventDefault();
+        }
+      }, true);
       window.addEventListener("resize", function () {
         document.querySelectorAll("[data-centred]").forEach(Forms.centre);
       });
@@ -550,10 +557,7 @@ mergeInto(LibraryManager.library, {
     Forms.updateInert();
     var before = element.formsFocusBefore;
     element.formsFocusBefore = null;
-    if (before && before.isConnected && !before.closest("[inert]") &&
-        element.contains(document.activeElement) === false) {
-      before.focus({preventScroll: true});
-    } else if (before && before.isConnected && !before.closest("[inert]")) {
+    if (before && before.isConnected && !before.closest("[inert]")) {
       before.focus({preventScroll: true});
     }
   },
