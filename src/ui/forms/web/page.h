@@ -150,7 +150,7 @@ struct Event {
     int y = 0;
     int button = 0;     // MouseEvent.button: 0 left, 1 middle, 2 right
     int modifiers = 0;  // kShift | kCtrl | kAlt | kMeta
-    int detail = 0;     // UIEvent.detail: the count of a click
+    int detail = 0;     // UIEvent.detail: the count of a click; of a key-down, 1 when repeated
     std::string code;   // KeyboardEvent.code
     std::string key;    // KeyboardEvent.key
     std::string text;   // an input's value, or an insertion's text

@@ -156,6 +156,7 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
       }
       var record = Forms.record("keydown", Forms.idOf(target), e);
+      record.detail = e.repeat ? 1 : 0;
       record.layer = layer;
       Forms.push(record);
     },
