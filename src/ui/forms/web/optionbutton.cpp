@@ -53,8 +53,9 @@ void OptionButton::makeNative() {
                 setFocus();
                 chosen();
             }
-        } else if (event.type == "keydown" && event.key == " " &&
+        } else if (event.type == "keydown" && event.key == " " && event.detail == 0 &&
                    (event.modifiers & ~web::kShift) == 0) {
+            // Space held chooses once.
             chosen();
         }
     });
