@@ -21,9 +21,11 @@ void Application::NativeDeleter::operator()(Native* native) const {
     delete native;
 }
 
-// The game's records lie in the player's home of the page's file system.
-Application::Application(int&, char**, const char*) : native_(new Native()) {
+// The page is titled as the program until its main window shows its own caption; the game's
+// records lie in the player's home of the page's file system.
+Application::Application(int&, char**, const ProgramIdentity& program) : native_(new Native()) {
     current_ = this;
+    web::setPageTitle(program.title);
     const char* home = "/home/web_user";
     mkdir("/home", 0755);
     mkdir(home, 0755);

@@ -14,6 +14,7 @@ void msgBox(const std::string& prompt, int style, const std::string& title) {
     if (Application::instance().ending()) {
         return;
     }
+    // The windows behind show what the code changed in them before the box opens over them.
     Application::instance().paintShown();
     if (Application::instance().ending()) {
         return;
