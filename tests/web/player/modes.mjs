@@ -1,0 +1,73 @@
+// Both modes of «Режим», chosen by the mouse in the menus: in «Будущее» every guess counts;
+// in «Настоящие» the colour is drawn in advance and a guess while it shows does not count.
+// The display time set to 1 s in the settings dialog, by the keyboard, and its period watched.
+//   node modes.mjs FOLDER
+import { Game, check, checkEqual, log, run } from "./driver.mjs";
+
+const folder = process.argv[2];
+const game = await Game.open(folder);
+
+async function marks() {
+  return game.page.$$eval(
+    "[data-form=frmMain] [data-name=Future], [data-form=frmMain] [data-name=Now]",
+    (items) => items.map((e) => [e.dataset.name, e.getAttribute("aria-checked")]));
+}
+
+// Two presses of "1" in one display period, then the period's end: the total it leaves.
+async function twoPressesInOnePeriod() {
+  await game.press("Digit1");
+  await game.press("Digit1");
+  await game.waitFor("the square neutral again", () => tsvetogadTest.squareColour() === "neutral");
+  return Number(await game.text("frmMain", "lAll"));
+}
+
+await run({
+  async presentModeCountsOneGuessWhileTheColourShows() {
+    await game.chooseMenu("Options", "mode", "Now");
+    await game.waitFor("«Настоящие» checked", () =>
+      document.querySelector("[data-form=frmMain] [data-name=Now]")
+        ?.getAttribute("aria-checked") === "true");
+    checkEqual(await marks(), [["Future", "false"], ["Now", "true"]], "the marks of «Режим»");
+    checkEqual(await twoPressesInOnePeriod(), 1, "attempts after two presses in «Настоящие»");
+    const colour = await game.squareColour();
+    checkEqual(colour, "neutral", "the square after the period");
+  },
+
+  async futureModeCountsEveryGuess() {
+    await game.chooseMenu("Options", "mode", "Future");
+    await game.waitFor("«Будущее» checked", () =>
+      document.querySelector("[data-form=frmMain] [data-name=Future]")
+        ?.getAttribute("aria-checked") === "true");
+    checkEqual(await marks(), [["Future", "true"], ["Now", "false"]], "the marks of «Режим»");
+    const before = Number(await game.text("frmMain", "lAll"));
+    checkEqual(await twoPressesInOnePeriod(), before + 2, "attempts after two presses");
+  },
+
+  async theSettingsDialogByKeyboardSetsADisplayTimeOfOneSecond() {
+    await game.configureByKeyboard({ seconds: 1 });
+    // Accepting starts a new series.
+    checkEqual(await game.counters(), { lAll: "0", lTrue: "0", lProc: "0" }, "the counters");
+    const period = 1000;
+    const seen = await game.displayPeriod(period);
+    log(`display period: key to neutral ${(seen.neutral - seen.key).toFixed(1)} ms of ${period}`);
+    check(seen.neutral - seen.key >= period,
+          `neutral ${(seen.neutral - seen.key).toFixed(1)} ms after the key, before ${period}`);
+    checkEqual(seen.atTwice, "neutral", `the square at ${2 * period} ms`);
+  },
+
+  async escapeLeavesTheSettingsAsTheyWere() {
+    await game.press("KeyJ", { alt: true });
+    await game.waitFor("the menu «Опции» open", () =>
+      document.querySelector("[data-form=frmMain] [data-name=setup]")?.getClientRects().length > 0);
+    await game.press("KeyY");
+    await game.waitForForm("frmSetup");
+    await game.tabTo("txtTime");
+    await game.press("KeyA", { ctrl: true });
+    await game.type("5");
+    await game.press("Escape");
+    await game.waitForFormGone("frmSetup");
+    // Still 1 s: gone before a timer of the page at 2 s.
+    const seen = await game.displayPeriod(1000);
+    checkEqual(seen.atTwice, "neutral", "the square 2 s after the key");
+  },
+}, () => game.close());
