@@ -31,18 +31,17 @@ int main(int argc, char* argv[]) {
         game::numberToText(game::roundTo2(hits / attempts * 100), format);
     const champions::RecordsFile file([directory] { return directory; });
     champions::ChampTable table;
-    if (const auto read = file.read(table);
-        read.outcome != champions::FileResult::Outcome::Done) {
+    if (const auto read = file.read(table); read.outcome != champions::FileResult::Outcome::Done) {
         std::cerr << "records_of_play: cannot read the table: " << read.error << "\n";
         return 1;
     }
     const int place = champions::placeOfResult(table, limit, percentage, format).value_or(0);
     bool asked = false;
     champions::rankResult(table, limit, percentage, format,
-                                            [&](const std::string&, const std::string&) {
-                                                asked = true;
-                                                return name;
-                                            });
+                          [&](const std::string&, const std::string&) {
+                              asked = true;
+                              return name;
+                          });
     if (const auto written = file.write(table);
         written.outcome != champions::FileResult::Outcome::Done) {
         std::cerr << "records_of_play: cannot write the table: " << written.error << "\n";
