@@ -45,7 +45,8 @@ export function chromiumFlags() {
 
 export async function launchChromium() {
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true,
-                            args: chromiumFlags(), timeout: 0, protocolTimeout: 0 });
+                            args: chromiumFlags(), timeout: 0,
+                            dumpio: !!process.env.TSVETOGAD_CHROMIUM_LOG });
 }
 
 // serve-web.py on FOLDER; resolves to { url, stop() } once it prints its address.
