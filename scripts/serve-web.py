@@ -15,7 +15,6 @@ import argparse
 import functools
 import http.server
 import signal
-import sys
 
 
 class StaticFiles(http.server.SimpleHTTPRequestHandler):
@@ -50,8 +49,11 @@ def main():
 
     handler = functools.partial(StaticFiles, directory=arguments.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), handler)
-    # A stop by signal ends the serving as Ctrl+C does.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    # A stop by signal ends the serving as Ctrl+C does; a second one finds it ending already.
+    def stop(*_):
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        raise KeyboardInterrupt
+    signal.signal(signal.SIGTERM, stop)
     host, port = server.server_address[:2]
     print(f"http://{host}:{port}/", flush=True)
     try:

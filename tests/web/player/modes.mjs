@@ -10,7 +10,7 @@ const game = await Game.open(folder);
 async function marks() {
   return game.page.$$eval(
     "[data-form=frmMain] [data-name=Future], [data-form=frmMain] [data-name=Now]",
-    (items) => items.map((e) => [e.dataset.name, e.getAttribute("aria-checked")]));
+    (items) => items.map((e) => [e.dataset.name, e.getAttribute("aria-checked") === "true"]));
 }
 
 // Two presses of "1" in one display period, then the period's end: the total it leaves.
@@ -27,7 +27,7 @@ await run({
     await game.waitFor("«Настоящие» checked", () =>
       document.querySelector("[data-form=frmMain] [data-name=Now]")
         ?.getAttribute("aria-checked") === "true");
-    checkEqual(await marks(), [["Future", "false"], ["Now", "true"]], "the marks of «Режим»");
+    checkEqual(await marks(), [["Future", false], ["Now", true]], "the marks of «Режим»");
     checkEqual(await twoPressesInOnePeriod(), 1, "attempts after two presses in «Настоящие»");
     const colour = await game.squareColour();
     checkEqual(colour, "neutral", "the square after the period");
@@ -38,7 +38,7 @@ await run({
     await game.waitFor("«Будущее» checked", () =>
       document.querySelector("[data-form=frmMain] [data-name=Future]")
         ?.getAttribute("aria-checked") === "true");
-    checkEqual(await marks(), [["Future", "true"], ["Now", "false"]], "the marks of «Режим»");
+    checkEqual(await marks(), [["Future", true], ["Now", false]], "the marks of «Режим»");
     const before = Number(await game.text("frmMain", "lAll"));
     checkEqual(await twoPressesInOnePeriod(), before + 2, "attempts after two presses");
   },

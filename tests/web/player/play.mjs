@@ -32,8 +32,8 @@ await run({
     checkEqual(outline, Array(4).fill("black"), "the square's outline");
     const checks = await game.page.$$eval(
       "[data-form=frmMain] [data-name=Future], [data-form=frmMain] [data-name=Now]",
-      (items) => items.map((e) => [e.dataset.name, e.getAttribute("aria-checked")]));
-    checkEqual(checks, [["Future", "true"], ["Now", "false"]], "the marks of «Режим»");
+      (items) => items.map((e) => [e.dataset.name, e.getAttribute("aria-checked") === "true"]));
+    checkEqual(checks, [["Future", true], ["Now", false]], "the marks of «Режим»");
   },
 
   async keysOneAndZeroGuessAndTheCountersFollowTheColourShown() {
