@@ -30,7 +30,9 @@ function named(all, role, name) {
 }
 
 function checkOne(all, role, name) {
-  checkEqual(named(all, role, name).length, 1, `nodes of role ${role} named "${name}"`);
+  checkEqual(named(all, role, name).length, 1,
+             `nodes of role ${role} named "${name}" (of that role: ${
+               JSON.stringify(all.filter((n) => n.role === role).map((n) => n.name))})`);
 }
 
 await run({
@@ -50,22 +52,27 @@ await run({
     }
   },
 
-  async theCountersAreLiveTextThatChangesWithAGuess() {
-    const live = await game.page.$$eval(
-      ["lAll", "lTrue", "lProc"].map((n) => `[data-form=frmMain] [data-name=${n}]`).join(","),
-      (counters) => counters.map((e) => {
-        const region = e.closest("[aria-live]");
-        return region ? region.getAttribute("aria-live") : null;
-      }));
-    for (const politeness of live) {
-      check(politeness === "polite" || politeness === "assertive",
-            `a counter is not read when it changes: ${live}`);
-    }
+  async aGuessIsReadWithTheColourShownAndTheCounters() {
+    // What the live region says after a guess: the colour the screen shows, whether the
+    // guess was right, and the three counters as the window shows them.
     await game.press("Digit1");
     await game.waitForText("frmMain", "lAll", "1");
+    const colour = await game.squareColour();
+    const { lAll, lTrue, lProc } = await game.counters();
+    const spoken = `${colour === "red" ? "Красный, верно" : "Чёрный, неверно"}. ` +
+                   `Попыток ${lAll}, верных ${lTrue}, ${lProc} %.`;
+    const live = await game.waitFor(`the live region to say "${spoken}"`, (text) => {
+      const region = document.querySelector("[data-form=frmMain] [role=status]");
+      return region?.textContent.trim() === text && region.textContent.trim();
+    }, spoken);
+    checkEqual(live, spoken, "what the live region says");
     const all = await snapshot();
-    check(all.some((n) => n.name === "1" || n.name?.startsWith("1 ") || n.value === "1"),
-          "the total 1 is not in what a reader reads");
+    const region = all.find((n) => n.role === "status" && n.live);
+    check(region && (region.live === "polite" || region.live === "assertive"),
+          "no live region a reader follows");
+    const square = all.filter((n) => n.name === "Квадрат");
+    checkEqual(square.map((n) => n.description),
+               [colour === "red" ? "красный" : "чёрный"], "the square's description");
   },
 
   async theModeItemsCarryTheirCheckState() {
@@ -73,10 +80,14 @@ await run({
     await game.waitFor("the items of «Режим» shown", () =>
       document.querySelector("[data-form=frmMain] [data-name=Now]")?.getClientRects().length > 0);
     const all = await snapshot();
-    const future = named(all, "menuitemcheckbox", "Будущее");
-    const now = named(all, "menuitemcheckbox", "Настоящие");
-    checkEqual(future.map((n) => n.checked), [true], "«Будущее» checked");
-    checkEqual(now.map((n) => n.checked ?? false), [false], "«Настоящие» not checked");
+    // A checked item is a check box that is checked; an unchecked one a plain item, as the
+    // desktop builds have it.
+    const future = all.filter((n) => n.name === "Будущее");
+    const now = all.filter((n) => n.name === "Настоящие");
+    checkEqual(future.map((n) => [n.role, n.checked]), [["menuitemcheckbox", true]],
+               "«Будущее»");
+    checkEqual(now.map((n) => [n.role, n.checked ?? false]), [["menuitem", false]],
+               "«Настоящие»");
     await game.press("Escape");
     await game.press("Escape");
   },
@@ -88,32 +99,37 @@ await run({
     await game.press("KeyY");
     await game.waitForForm("frmSetup");
     const all = await snapshot();
+    await game.press("Escape");
+    await game.waitForFormGone("frmSetup");
     checkOne(all, "dialog", "Настройки");
-    checkOne(all, "radiogroup", "Количество попыток");
-    for (const option of ["20", "50", "100", "200", "500", "Неограниченное"]) {
-      checkOne(all, "radio", option);
-    }
+    const options = ["20", "50", "100", "200", "500", "Неограниченное"];
+    checkEqual(all.filter((n) => n.role === "radio").map((n) => [n.name, !!n.checked]),
+               options.map((o) => [o, o === "Неограниченное"]), "the options");
+    // The options are read as one group, named by its frame's caption.
+    const group = all.filter((n) => (n.role === "radiogroup" || n.role === "group") &&
+                                    n.name === "Количество попыток");
+    checkEqual(group.length, 1, "groups named «Количество попыток»");
+    checkEqual(nodes(group[0]).filter((n) => n.role === "radio").map((n) => n.name), options,
+               "the options of the group");
     checkOne(all, "button", "Принять");
     checkOne(all, "button", "Отмена");
     const seconds = all.filter((n) => n.role === "textbox" || n.role === "spinbutton");
-    check(seconds.some((n) => n.value === "3" || n.name === "3"),
-          `the seconds box with its value: ${JSON.stringify(seconds)}`);
+    checkEqual(seconds.map((n) => [n.name, n.value]), [["Время показа в сек.", "3"]],
+               "the seconds box, its name and value");
     // The rest of the page is out of reach while the dialog is open.
     check(!all.some((n) => n.role === "menubar"), "the main window's menu bar is still read");
-    await game.press("Escape");
-    await game.waitForFormGone("frmSetup");
   },
 
   async theChampionsWindowHasFiveTabsAndItsButton() {
     await game.chooseMenu("File", "Chemp");
     await game.waitForForm("frmChamp");
     const all = await snapshot();
+    await game.press("Enter");
+    await game.waitForFormGone("frmChamp");
     checkOne(all, "dialog", "Чемпионы");
     const tabs = all.filter((n) => n.role === "tab");
     checkEqual(tabs.map((n) => n.name), ["20", "50", "100", "200", "500"], "the tabs");
     checkEqual(tabs.map((n) => !!n.selected), [true, false, false, false, false], "current tab");
     checkOne(all, "button", "Хорошо");
-    await game.press("Enter");
-    await game.waitForFormGone("frmChamp");
   },
 }, () => game.close());
