@@ -224,7 +224,7 @@ rmSync(work, { recursive: true, force: true });
 
 const rows = [];
 const row = (figure, reference, value, shown, target, met) =>
-  rows.push({ figure, reference, value, shown, target, met: met ? "yes" : "no" });
+  rows.push({ figure, reference, value, shown, target, met: target ? (met ? "yes" : "no") : "" });
 const ms = (v) => `${v.toFixed(1)} ms`;
 const ratio = median(startups.game) / median(startups.reference);
 row(`start-up to square painted, median of ${runs}`, ms(median(startups.reference)),
@@ -238,10 +238,16 @@ for (const [set, list] of [[3000, at3000], [1000, at1000.slice(0, periods)]]) {
       median(errors) <= 2);
   row(`key to neutral, ${set} ms, worst of ${list.length}`, `${set} ms`, ms(far),
       ms(Math.max(...errors)), "≤ 5 ms", Math.max(...errors) <= 5);
+  // The display timer alone: from the colour drawn to neutral drawn.
+  const alone = list.map((s) => Math.abs(s.neutral - s.shown - set));
+  row(`colour drawn to neutral drawn, ${set} ms, median / worst`, `${set} ms`, "",
+      `${ms(median(alone))} / ${ms(Math.max(...alone))}`, "", true);
 }
 const painted = at1000.slice(0, presses);
 const drawnWorst = Math.max(...painted.map((s) => s.shown - s.key));
 const frameWorst = Math.max(...painted.map((s) => s.frame - s.key));
+row(`key to square drawn, median of ${painted.length}`, "",
+    ms(median(painted.map((s) => s.shown - s.key))), "", "", true);
 row(`key to square drawn, worst of ${painted.length}`, "", ms(drawnWorst), "", "≤ 16.7 ms",
     drawnWorst <= 16.7);
 row(`key to the frame showing it, worst of ${painted.length}`, "", ms(frameWorst), "",
