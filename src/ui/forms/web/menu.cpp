@@ -54,6 +54,7 @@ class MenuBar : public MenuParent {
 public:
     Form* form = nullptr;
     std::vector<OpenMenu*> path;  // the open menus, from the bar's down
+    ElementId focusBefore = 0;    // what held the focus before the menus opened
 };
 
 namespace {
@@ -65,11 +66,16 @@ void removeEntry(MenuParent* parent, const Entry* entry) {
     }
 }
 
+// The highlighted entry holds the focus, so that a reader follows it, as on the desktop;
+// the keys reach the window all the same, which gives them to the menus while one is open.
 void highlight(OpenMenu& menu, int index) {
     for (int i = 0; i < int(menu.entries.size()); ++i) {
         setClass(menu.entries[std::size_t(i)]->element, "active", i == index);
     }
     menu.highlighted = index;
+    if (index >= 0 && index < int(menu.entries.size())) {
+        focus(menu.entries[std::size_t(index)]->element);
+    }
 }
 
 void showOpen(OpenMenu& menu, bool open) {
@@ -82,14 +88,28 @@ void showOpen(OpenMenu& menu, bool open) {
     }
 }
 
-void closeFrom(MenuBar& bar, std::size_t depth) {
+// Closing the last menu gives the focus back to what held it before, unless another menu
+// opens at once.
+void closeFrom(MenuBar& bar, std::size_t depth, bool reopening = false) {
+    const bool wasOpen = !bar.path.empty();
     while (bar.path.size() > depth) {
         showOpen(*bar.path.back(), false);
         bar.path.pop_back();
     }
-    if (bar.path.empty()) {
-        setFlag(bar.list, "data-open", false);
+    if (reopening) {
+        return;
     }
+    if (!bar.path.empty()) {
+        OpenMenu& deepest = *bar.path.back();
+        focus(deepest.highlighted >= 0 ? deepest.entries[std::size_t(deepest.highlighted)]->element
+                                       : deepest.title);
+        return;
+    }
+    setFlag(bar.list, "data-open", false);
+    if (wasOpen && bar.focusBefore) {
+        focus(bar.focusBefore);
+    }
+    bar.focusBefore = 0;
 }
 
 // The chain of menus from the bar's down to `menu`.
@@ -102,12 +122,15 @@ std::vector<OpenMenu*> chainTo(OpenMenu* menu) {
 }
 
 void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
+    if (bar.path.empty()) {
+        bar.focusBefore = focused();
+    }
     const std::vector<OpenMenu*> chain = chainTo(menu);
     std::size_t keep = 0;
     while (keep < bar.path.size() && keep < chain.size() && bar.path[keep] == chain[keep]) {
         ++keep;
     }
-    closeFrom(bar, keep);
+    closeFrom(bar, keep, true);
     for (std::size_t i = keep; i < chain.size(); ++i) {
         showOpen(*chain[i], true);
         bar.path.push_back(chain[i]);
@@ -123,6 +146,8 @@ void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
     setFlag(bar.list, "data-open", true);
     if (highlightFirst && !menu->entries.empty()) {
         highlight(*menu, 0);
+    } else if (menu->highlighted < 0) {
+        focus(menu->title);
     }
 }
 
@@ -170,7 +195,6 @@ MenuBar* makeMenuBar(Form& form, ElementId list) {
     bar->form = &form;
     bar->bar = bar;
     bar->list = list;
-    setAttribute(list, "role", "menubar");
     setClass(list, "menubar", true);
     listen(list, "outside");
     setHandler(list, [bar](const Event& event) {
@@ -288,6 +312,7 @@ void MenuItem::makeNative(NativeHandle menu) {
     parent->entries.push_back(&native_->entry);
     handle_ = web::handleOf(item);
     web::setClass(item, "item", true);
+    web::setAttribute(item, "tabindex", "-1");
     native_->check = web::makeElement(item, "span");
     web::setClass(native_->check, "check", true);
     web::setAttribute(native_->check, "aria-hidden", "true");
@@ -322,7 +347,14 @@ void MenuItem::nativeChecked() {
 
 struct Menu::Native : web::OpenMenu {};
 
+// A menu's own part goes before its submenus and items (Menu's members), which then no
+// longer have it to leave.
 void Menu::NativeDeleter::operator()(Native* native) const {
+    for (web::Entry* entry : native->entries) {
+        if (entry->menu) {
+            entry->menu->parent = nullptr;
+        }
+    }
     if (native->bar) {
         auto& path = native->bar->path;
         path.erase(std::remove(path.begin(), path.end(), native), path.end());
@@ -351,6 +383,7 @@ void Menu::makeNative(NativeHandle owner) {
     web::setAttribute(menu.title, "aria-haspopup", "menu");
     web::setAttribute(menu.title, "aria-expanded", "false");
     web::setClass(menu.title, top ? "title" : "item", true);
+    web::setAttribute(menu.title, "tabindex", "-1");
     if (top) {
         web::setCaption(menu.title, caption_);
     } else {
@@ -372,6 +405,8 @@ void Menu::makeNative(NativeHandle owner) {
     menu.entry.menu = &menu;
     menu.entry.accessKey = web::accessKeyOf(caption_);
     parent->entries.push_back(&menu.entry);
+    // A window has a menu bar from its first menu on.
+    web::setAttribute(parent->bar->list, "role", "menubar");
     web::setFlag(parent->bar->list, "hidden", false);
     handle_ = static_cast<web::MenuParent*>(native_.get());
 

@@ -23,6 +23,7 @@ void forms_set_class(int id, const char* name, int on);
 void forms_set_property(int id, const char* name, const char* value);
 char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
+void forms_page_ended();
 void forms_focus(int id);
 int forms_has_focus(int id);
 int forms_focused();
@@ -133,9 +134,11 @@ void wakeDue() {
     }
 }
 
-// Milliseconds to the nearest wake-up, rounded up so that the wait never ends before it;
-// -1 when there is none.
-int msToNextWake() {
+// How long the loop may wait for the nearest wake-up, in milliseconds; -1 when there is
+// none. A timeout of the page ends a millisecond or so late: the wait ends a little before
+// the moment and the rest is waited out in yields to the page (a wait of 0), each of which
+// lets the page handle its events and paint.
+int msToWait() {
     const auto& list = wakes();
     if (list.empty()) {
         return -1;
@@ -145,10 +148,10 @@ int msToNextWake() {
         nearest = std::min(nearest, wake.when);
     }
     const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(nearest - Clock::now());
-    if (rest.count() <= 0) {
+    if (rest.count() <= 2000) {
         return 0;
     }
-    return int((rest.count() + 999) / 1000);
+    return int(rest.count() / 1000) - 1;
 }
 
 bool wakeIsDue() {
@@ -213,6 +216,10 @@ std::string property(ElementId id, const std::string& name) {
 
 void setPageTitle(const std::string& title) {
     forms_set_title(title.c_str());
+}
+
+void showPageEnded() {
+    forms_page_ended();
 }
 
 TwipSize renderedPixels(ElementId id) {
@@ -327,13 +334,11 @@ void cancelWake(int wake) {
 
 void pumpEvents(int timeoutMs) {
     if (!forms_has_event() && !wakeIsDue()) {
-        int wait = msToNextWake();
+        int wait = msToWait();
         if (timeoutMs >= 0) {
             wait = wait < 0 ? timeoutMs : std::min(wait, timeoutMs);
         }
-        if (wait != 0) {
-            forms_wait_for_event(wait);
-        }
+        forms_wait_for_event(wait);
     }
     wakeDue();
     Event event;
@@ -345,10 +350,7 @@ void pumpEvents(int timeoutMs) {
 void runUntil(const std::function<bool()>& done) {
     while (!done()) {
         if (!forms_has_event() && !wakeIsDue()) {
-            const int wait = msToNextWake();
-            if (wait != 0) {
-                forms_wait_for_event(wait);
-            }
+            forms_wait_for_event(msToWait());
         }
         wakeDue();
         Event event;

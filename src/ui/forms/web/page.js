@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
       document.addEventListener("keyup", Forms.onKeyUp, true);
       document.addEventListener("beforeinput", Forms.onBeforeInput, true);
       document.addEventListener("mousedown", Forms.onPageMouseDown, true);
+      // The right button is the game's (a black guess); the browser's own menu is left to
+      // the text fields, where it copies and pastes.
+      document.addEventListener("contextmenu", function (e) {
+        if (e.target.closest && e.target.closest(".form") && !Forms.isTextField(e.target)) {
+          e.preventDefault();
+        }
+      }, true);
       window.addEventListener("resize", function () {
         document.querySelectorAll("[data-centred]").forEach(Forms.centre);
       });
@@ -141,13 +148,15 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
-      if (!Forms.browserKeeps(e)) {
-        e.preventDefault();
-      }
+      // Before the first window and after the last, the keys are the page's.
       if (!layer) {
         return;
       }
+      if (!Forms.browserKeeps(e)) {
+        e.preventDefault();
+      }
       var record = Forms.record("keydown", Forms.idOf(target), e);
+      record.detail = e.repeat ? 1 : 0;
       record.layer = layer;
       Forms.push(record);
     },
@@ -189,7 +198,7 @@ mergeInto(LibraryManager.library, {
       // A press on an inert window, which the browser gives to the page itself, leaves it
       // on the box over it.
       var focusable = e.target.closest &&
-                      e.target.closest("button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+                      e.target.closest("a[href], button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
       if (!focusable || focusable.closest("[inert]")) {
         e.preventDefault();
       }
@@ -409,6 +418,14 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
+  // The program has ended: the page says so, if its shell has the words for it.
+  forms_page_ended: function () {
+    var note = document.getElementById("ended");
+    if (note) {
+      note.hidden = false;
+    }
+  },
+
   forms_set_title: function (text) {
     document.title = UTF8ToString(text);
   },
@@ -541,10 +558,7 @@ mergeInto(LibraryManager.library, {
     Forms.updateInert();
     var before = element.formsFocusBefore;
     element.formsFocusBefore = null;
-    if (before && before.isConnected && !before.closest("[inert]") &&
-        element.contains(document.activeElement) === false) {
-      before.focus({preventScroll: true});
-    } else if (before && before.isConnected && !before.closest("[inert]")) {
+    if (before && before.isConnected && !before.closest("[inert]")) {
       before.focus({preventScroll: true});
     }
   },
@@ -602,7 +616,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The one wait: returns as soon as an event is queued, or once timeoutMs have passed
-  // (a negative timeout: no end but an event). A timeout of -2 waits instead until the page
+  // (a negative timeout: no end but an event; 0: only lets the page run its tasks). A timeout of -2 waits instead until the page
   // has painted what changed, whatever is queued meanwhile.
   forms_wait_for_event__deps: ["$Forms"],
   forms_wait_for_event: function (timeoutMs) {
@@ -629,7 +643,7 @@ mergeInto(LibraryManager.library, {
         Forms.timer = setTimeout(finish, 100);
         return;
       }
-      if (Forms.queue.length) {
+      if (Forms.queue.length || timeoutMs === 0) {
         finish();
         return;
       }
