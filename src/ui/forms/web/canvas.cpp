@@ -8,7 +8,15 @@
 //   again by itself when it comes: a text asks for its font, and its canvas is painted again
 //   when the font is there.
 // - A change of devicePixelRatio (zoom, another screen) has no event of its own; a media
-//   query on the present ratio reports it, and is then made anew for the new ratio.
+//   query on the present ratio reports it, and is then made anew for the new ratio. Some
+//   changes (a zoom that the browser reports as a resize, a device emulated by a driver)
+//   reach only the window's resize, which checks the ratio too.
+// - At a ratio that is no whole number a canvas's CSS size times the ratio is not the count
+//   of device pixels it covers, and a canvas of the wrong count is drawn blurred; where the
+//   browser tells that count (a resize observer's device-pixel box, which also reports each
+//   change of the ratio), the canvas takes it. A browser whose screen is emulated (headless
+//   Chromium driven at another ratio) tells the CSS size there; a count that is not the CSS
+//   size times the ratio, give or take a pixel, is not taken.
 // - A canvas's own pixels are cleared whenever its width or height is set, so they are set
 //   only when they change.
 
@@ -28,6 +36,12 @@ EM_JS(void, forms_canvases_start, (), {
     var cssHeight = parseFloat(canvas.style.height) || 0;
     var width = Math.max(1, Math.round(cssWidth * ratio));
     var height = Math.max(1, Math.round(cssHeight * ratio));
+    var device = canvas.formsDevicePixels;
+    if (device && Math.abs(device[0] - cssWidth * ratio) < 1.5 &&
+        Math.abs(device[1] - cssHeight * ratio) < 1.5) {
+      width = Math.max(1, device[0]);
+      height = Math.max(1, device[1]);
+    }
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
     var context = canvas.getContext("2d");
@@ -49,6 +63,13 @@ EM_JS(void, forms_canvases_start, (), {
     query.addEventListener("change", function () {
       all.paintAll();
       watchRatio();
+  all.ratio = window.devicePixelRatio || 1;
+  window.addEventListener("resize", function () {
+    if ((window.devicePixelRatio || 1) !== all.ratio) {
+      all.ratio = window.devicePixelRatio || 1;
+      all.paintAll();
+    }
+  });
     }, { once: true });
   };
   watchRatio();
@@ -56,7 +77,11 @@ EM_JS(void, forms_canvases_start, (), {
     document.fonts.addEventListener("loadingdone", all.paintAll);
   }
   all.resized = new ResizeObserver(function (entries) {
-    entries.forEach(function (entry) { all.paint(entry.target); });
+    entries.forEach(function (entry) {
+      var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      entry.target.formsDevicePixels = box ? [box.inlineSize, box.blockSize] : null;
+      all.paint(entry.target);
+    });
   });
   all.colour = function (rgb) {
     return "#" + (rgb & 0xffffff).toString(16).padStart(6, "0");
@@ -78,7 +103,11 @@ EM_JS(void, forms_canvas_adopt, (int id), {
   var canvas = Forms.elements[id];
   if (!canvas) return;
   all.shown.add(canvas);
-  all.resized.observe(canvas);
+  try {
+    all.resized.observe(canvas, { box: "device-pixel-content-box" });
+  } catch (e) {
+    all.resized.observe(canvas);
+  }
 });
 
 EM_JS(void, forms_canvas_forget, (int id), {

@@ -5,6 +5,7 @@
 
 #include "forms/frame.h"
 
+#include "forms/form.h"
 #include "looks.h"
 #include "page.h"
 
@@ -29,6 +30,10 @@ void Frame::makeNative() {
     const std::string legendId = "legend-" + std::to_string(legend);
     web::setAttribute(legend, "id", legendId);
     web::setAttribute(frame, "aria-labelledby", legendId);
+    // The caption covers the edge with the ground it lies on: the window's, or a page's.
+    const bool onWindow = &container() == static_cast<Container*>(&form());
+    web::setStyle(legend, "background",
+                  web::cssColour(onWindow ? form().style().backColor : systemColour(kButtonFace)));
 }
 
 }  // namespace forms

@@ -60,19 +60,17 @@ constexpr const char* kLooks = R"css(
   width: 13px;
   height: 13px;
   border-radius: 50%;
-  border: 1px solid;
-  border-color: #a0a0a0 #fff #fff #a0a0a0;
-  box-shadow: inset 1px 1px #696969, inset -1px -1px #e3e3e3;
+  border: 1px solid #767676;
   background: #fff;
 }
 .option[aria-checked="true"] > .dot {
-  background: radial-gradient(circle, #000 0 2.2px, #fff 2.7px);
+  background: radial-gradient(circle, #000 0 2.5px, #fff 3px);
 }
 .option > .text {
   padding: 0 1px;
   border: 1px dotted transparent;
 }
-.option:focus > .text {
+.option:focus-visible > .text {
   border-color: #000;
 }
 .option[disabled] {
@@ -82,7 +80,7 @@ constexpr const char* kLooks = R"css(
   background: #f0f0f0;
 }
 .textbox {
-  padding: 1px 2px;
+  padding: 0 1px;
   border: 2px solid;
   border-color: #a0a0a0 #fff #fff #a0a0a0;
   box-shadow: inset 1px 1px #696969, inset -1px -1px #e3e3e3;
@@ -153,9 +151,7 @@ constexpr const char* kLooks = R"css(
   top: 20px;
   bottom: 0;
   box-sizing: border-box;
-  border: 1px solid;
-  border-color: #fff #696969 #696969 #fff;
-  box-shadow: inset -1px -1px #a0a0a0;
+  border: 1px solid #a0a0a0;
   background: #f0f0f0;
 }
 .tabcontrol > .page {
@@ -184,15 +180,13 @@ constexpr const char* kLooks = R"css(
   height: 18px;
   margin: 0 0 1px 0;
   padding: 0 6px;
-  background: #f0f0f0;
+  background: #e3e3e3;
   color: #000;
   font: 8.25pt "MS Sans Serif", sans-serif;
   white-space: pre;
-  border: 1px solid;
+  border: 1px solid #a0a0a0;
   border-bottom: 0;
-  border-color: #fff #696969 #696969 #fff;
   border-radius: 2px 2px 0 0;
-  box-shadow: inset -1px 0 #a0a0a0;
   outline: none;
   cursor: default;
 }
@@ -200,13 +194,14 @@ constexpr const char* kLooks = R"css(
   height: 21px;
   margin: 0 -2px 0 -2px;
   padding: 0 8px 2px;
+  background: #f0f0f0;
   z-index: 1;
 }
 .tabcontrol .tab > .text {
   padding: 0 1px;
   border: 1px dotted transparent;
 }
-.tabcontrol .tab:focus > .text {
+.tabcontrol .tab:focus-visible > .text {
   border-color: #000;
 }
 .drawn {

@@ -48,10 +48,14 @@ void OptionButton::makeNative() {
         }
         if (event.type == "click") {
             if (event.button == 0 && (event.detail == 0 || event.detail % 2 == 1)) {
+                // The page leaves the focus where it is on a press on an element that the
+                // program alone focuses; a click on an option takes it, as on the desktop.
+                setFocus();
                 chosen();
             }
-        } else if (event.type == "keydown" && event.key == " " &&
+        } else if (event.type == "keydown" && event.key == " " && event.detail == 0 &&
                    (event.modifiers & ~web::kShift) == 0) {
+            // Space held chooses once.
             chosen();
         }
     });

@@ -68,17 +68,8 @@ void TabControl::makeNative() {
 
     const web::ElementId panel = web::makeElement(control, "div");
     web::setClass(panel, "panel", true);
-    // The pages, then the strip over them.
+    // The strip first, as a reader meets it, and over the pages that span it (looks.cpp).
     const std::string prefix = "tab-" + std::to_string(control) + "-";
-    for (std::size_t i = 0; i < captions_.size(); ++i) {
-        const web::ElementId page = web::makeElement(control, "div");
-        web::setClass(page, "page", true);
-        web::setAttribute(page, "role", "tabpanel");
-        web::setAttribute(page, "id", prefix + "page" + std::to_string(i));
-        web::setAttribute(page, "aria-labelledby", prefix + std::to_string(i));
-        native.pages.push_back(page);
-        addPage(web::handleOf(page));
-    }
     const web::ElementId strip = web::makeElement(control, "div");
     native.strip = strip;
     const auto choose = [this](int tab) {
@@ -120,6 +111,15 @@ void TabControl::makeNative() {
                 }
             }
         });
+    }
+    for (std::size_t i = 0; i < captions_.size(); ++i) {
+        const web::ElementId page = web::makeElement(control, "div");
+        web::setClass(page, "page", true);
+        web::setAttribute(page, "role", "tabpanel");
+        web::setAttribute(page, "id", prefix + "page" + std::to_string(i));
+        web::setAttribute(page, "aria-labelledby", prefix + std::to_string(i));
+        native.pages.push_back(page);
+        addPage(web::handleOf(page));
     }
     native.show(tab_);
 }

@@ -3,9 +3,12 @@
 // (page.js) and which goes in here over the selection once the window has not used the key;
 // an insertion that is no key (pasting, an input method's text, an on-screen keyboard),
 // which the page gives as one text and which goes in the same way; and the browser's own
-// editing (deleting, cutting), which the input event tells. Only these call typed(); the
-// program's writes raise Change in setText, and put the caret at the end of the new text
-// (the browser's rule for a value written).
+// editing (deleting, cutting, an input method's composing), which the input event tells.
+// Only these call typed(); the program's writes raise Change in setText, and put the caret
+// at the end of the new text (the browser's rule for a value written).
+//
+// Quirk: while an input method composes, the browser edits the box itself, an input event at
+// each step; the steps are no changes of the box's text, the composed text at the end is one.
 
 #include "forms/textbox.h"
 
@@ -21,6 +24,22 @@ EM_JS(void, forms_textbox_insert, (int id, const char* text), {
   if (input) {
     input.setRangeText(UTF8ToString(text), input.selectionStart, input.selectionEnd, "end");
   }
+});
+// The browser's own editing, told as the box's new text: each input event, except those of an
+// input method that is still composing, whose text comes once, as the composition ends.
+EM_JS(void, forms_textbox_watch, (int id), {
+  var input = Forms.elements[id];
+  if (!input) return;
+  var tell = function (e) {
+    var record = Forms.record("input", id, e);
+    record.text = input.value;
+    record.layer = Forms.layerFor(input);
+    Forms.push(record);
+  };
+  input.addEventListener("input", function (e) {
+    if (!e.isComposing) tell(e);
+  });
+  input.addEventListener("compositionend", tell);
 });
 // clang-format on
 
@@ -71,7 +90,7 @@ void TextBox::makeNative() {
                   alignment_ == Alignment::Right    ? "right"
                   : alignment_ == Alignment::Center ? "center"
                                                     : "left");
-    web::listen(input, "input");
+    forms_textbox_watch(input);
     web::setHandler(input, [this](const web::Event& event) {
         if (event.type == "input") {
             typed(event.text);
