@@ -93,10 +93,7 @@ await run({
   },
 
   async theSettingsDialogIsADialogWithAGroupOfOptions() {
-    await game.press("KeyJ", { alt: true });
-    await game.waitFor("the menu «Опции» open", () =>
-      document.querySelector("[data-form=frmMain] [data-name=setup]")?.getClientRects().length > 0);
-    await game.press("KeyY");
+    await game.chooseMenu("Options", "setup");
     await game.waitForForm("frmSetup");
     const all = await snapshot();
     await game.press("Escape");

@@ -70,4 +70,33 @@ await run({
     const seen = await game.displayPeriod(1000);
     checkEqual(seen.atTwice, "neutral", "the square 2 s after the key");
   },
+
+  async escapeClosesTheMenusAndAltOpensOptionsAtItsFirstItem() {
+    // As on the desktop: «Опции» opened afresh by Alt+О shows its own items with the first
+    // one highlighted, whatever submenu was open when the menus were last closed.
+    await game.chooseMenu("Options", "mode");
+    await game.waitFor("the items of «Режим» shown", () =>
+      document.querySelector("[data-form=frmMain] [data-name=Now]")?.getClientRects().length > 0);
+    await game.press("Escape");
+    await game.press("Escape");
+    await game.waitFor("the menus closed", () =>
+      ![...document.querySelectorAll("[data-form=frmMain] [role=menu]")]
+        .some((m) => m.getClientRects().length > 0));
+    // The pointer leaves the menus, as a player's does who goes on by the keyboard.
+    await game.page.mouse.move(2, 2);
+    await game.press("KeyJ", { alt: true });
+    // The key's handling opens the menu and highlights its item in one go.
+    const shown = await game.waitFor("a menu open", () => {
+      const menus = [...document.querySelectorAll("[data-form=frmMain] [role=menu]")]
+        .filter((m) => m.getClientRects().length > 0);
+      return menus.length > 0 &&
+             { menus: menus.length,
+               focus: document.activeElement?.closest("[data-name]")?.dataset.name ?? null };
+    });
+    checkEqual(shown, { menus: 1, focus: "setup" }, "«Опции» opened by Alt+О");
+    await game.press("Escape");
+    await game.waitFor("the menus closed", () =>
+      ![...document.querySelectorAll("[data-form=frmMain] [role=menu]")]
+        .some((m) => m.getClientRects().length > 0));
+  },
 }, () => game.close());
