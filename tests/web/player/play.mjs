@@ -26,6 +26,13 @@ await run({
   async startsAsAWindowWithANeutralSquareAndZeroCounters() {
     checkEqual(await game.page.title(), "Цветогад", "the page's title");
     checkEqual(await game.page.$eval("html", (e) => e.lang), "ru", "the page's language");
+    // Served as play.sh --web serves it: the WebAssembly as such, which lets the browser
+    // compile it while it arrives, and every file checked anew at each visit.
+    const served = await game.page.evaluate(async () => {
+      const answer = await fetch("tsvetogad.wasm");
+      return [answer.headers.get("content-type"), answer.headers.get("cache-control")];
+    });
+    checkEqual(served, ["application/wasm", "no-cache"], "tsvetogad.wasm's type and caching");
     checkEqual(await game.counters(), { lAll: "0", lTrue: "0", lProc: "0" }, "the counters");
     const { middle, corners, outline } = await game.squareShot();
     checkEqual([middle, ...corners], Array(5).fill("neutral"), "the square at start-up");
