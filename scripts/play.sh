@@ -24,15 +24,21 @@ if [ "${1:-}" = --web ]; then
   done
   url=$(grep -m 1 '^http://' "$address")
   echo "$url"
-  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  # Chromium refuses to start as root unless its sandbox is turned off, which is not done here
+  # for a browser that may go on to other pages.
+  opened=false
+  if [ "$(id -u)" -ne 0 ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     for browser in chromium chromium-browser; do
       if command -v "$browser" >/dev/null; then
         # A window of its own; what Chromium says of itself stays out of the terminal.
         "$browser" --new-window "$url" >/dev/null 2>&1 &
+        opened=true
         break
       fi
     done
   fi
+  $opened || echo "Open that address in a browser on this machine." >&2
+  echo "Serving until Ctrl+C." >&2
   wait "$server"
   exit
 fi
