@@ -21,7 +21,7 @@
 namespace forms::web {
 
 struct Entry;
-struct OpenMenu;
+struct MenuPart;
 
 // What holds entries: the bar, or a menu's popup.
 struct MenuParent {
@@ -37,11 +37,11 @@ struct Entry {
     ElementId element = 0;  // the entry's element, which is highlighted
     std::string accessKey;
     MenuItem* item = nullptr;
-    OpenMenu* menu = nullptr;
+    MenuPart* menu = nullptr;
 };
 
-// A menu: its entry in its parent and its popup.
-struct OpenMenu : MenuParent {
+// A menu of the bar or a submenu: its entry in its parent and its popup, open or not.
+struct MenuPart : MenuParent {
     Entry entry;
     ElementId wrapper = 0;
     ElementId title = 0;
@@ -53,7 +53,7 @@ struct OpenMenu : MenuParent {
 class MenuBar : public MenuParent {
 public:
     Form* form = nullptr;
-    std::vector<OpenMenu*> path;  // the open menus, from the bar's down
+    std::vector<MenuPart*> path;  // the open menus, from the bar's down
     ElementId focusBefore = 0;    // what held the focus before the menus opened
 };
 
@@ -68,7 +68,7 @@ void removeEntry(MenuParent* parent, const Entry* entry) {
 
 // The highlighted entry holds the focus, so that a reader follows it, as on the desktop;
 // the keys reach the window all the same, which gives them to the menus while one is open.
-void highlight(OpenMenu& menu, int index) {
+void highlight(MenuPart& menu, int index) {
     for (int i = 0; i < int(menu.entries.size()); ++i) {
         setClass(menu.entries[std::size_t(i)]->element, "active", i == index);
     }
@@ -78,7 +78,7 @@ void highlight(OpenMenu& menu, int index) {
     }
 }
 
-void showOpen(OpenMenu& menu, bool open) {
+void showOpen(MenuPart& menu, bool open) {
     menu.open = open;
     setFlag(menu.popup, "hidden", !open);
     setAttribute(menu.title, "aria-expanded", open ? "true" : "false");
@@ -100,7 +100,7 @@ void closeFrom(MenuBar& bar, std::size_t depth, bool reopening = false) {
         return;
     }
     if (!bar.path.empty()) {
-        OpenMenu& deepest = *bar.path.back();
+        MenuPart& deepest = *bar.path.back();
         focus(deepest.highlighted >= 0 ? deepest.entries[std::size_t(deepest.highlighted)]->element
                                        : deepest.title);
         return;
@@ -113,19 +113,19 @@ void closeFrom(MenuBar& bar, std::size_t depth, bool reopening = false) {
 }
 
 // The chain of menus from the bar's down to `menu`.
-std::vector<OpenMenu*> chainTo(OpenMenu* menu) {
-    std::vector<OpenMenu*> chain;
+std::vector<MenuPart*> chainTo(MenuPart* menu) {
+    std::vector<MenuPart*> chain;
     for (MenuParent* at = menu; at && at->parent; at = at->parent) {
-        chain.insert(chain.begin(), static_cast<OpenMenu*>(at));
+        chain.insert(chain.begin(), static_cast<MenuPart*>(at));
     }
     return chain;
 }
 
-void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
+void openMenu(MenuBar& bar, MenuPart* menu, bool highlightFirst) {
     if (bar.path.empty()) {
         bar.focusBefore = focused();
     }
-    const std::vector<OpenMenu*> chain = chainTo(menu);
+    const std::vector<MenuPart*> chain = chainTo(menu);
     std::size_t keep = 0;
     while (keep < bar.path.size() && keep < chain.size() && bar.path[keep] == chain[keep]) {
         ++keep;
@@ -136,7 +136,7 @@ void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
         bar.path.push_back(chain[i]);
         // The parent shows which of its entries is open.
         if (i > 0) {
-            OpenMenu& above = *chain[i - 1];
+            MenuPart& above = *chain[i - 1];
             const auto at = std::find(above.entries.begin(), above.entries.end(), &chain[i]->entry);
             if (at != above.entries.end()) {
                 highlight(above, int(at - above.entries.begin()));
@@ -176,6 +176,18 @@ void openBeside(MenuBar& bar, int step) {
     const int at = indexOf(bar, &bar.path.front()->entry);
     const int next = ((at < 0 ? 0 : at) + step + count) % count;
     openMenu(bar, bar.entries[std::size_t(next)]->menu, true);
+}
+
+// A caption as a reader says it: without the marks of its access key.
+std::string plainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain += caption[i];
+    }
+    return plain;
 }
 
 Entry* entryForKey(const MenuParent& parent, const Event& event) {
@@ -230,7 +242,7 @@ bool openMenuKey(MenuBar* bar, const Event& event) {
     if (!menuOpen(bar)) {
         return false;
     }
-    OpenMenu& menu = *bar->path.back();
+    MenuPart& menu = *bar->path.back();
     const int count = int(menu.entries.size());
     const std::string& key = event.key;
     if (event.alt()) {
@@ -289,7 +301,6 @@ namespace forms {
 
 struct MenuItem::Native {
     web::Entry entry;
-    web::MenuParent* parent = nullptr;
     web::ElementId check = 0;
     web::ElementId label = 0;
 };
@@ -304,7 +315,6 @@ MenuItem::~MenuItem() = default;
 void MenuItem::makeNative(NativeHandle menu) {
     native_.reset(new Native());
     auto* parent = static_cast<web::MenuParent*>(menu);
-    native_->parent = parent;
     const web::ElementId item = web::makeElement(parent->list, "div", name_);
     native_->entry.element = item;
     native_->entry.item = this;
@@ -329,7 +339,7 @@ void MenuItem::makeNative(NativeHandle menu) {
         if (event.type == "click") {
             web::choose(*bar, native_->entry);
         } else if (event.type == "mouseenter" && parent->parent) {
-            auto* menu = static_cast<web::OpenMenu*>(parent);
+            auto* menu = static_cast<web::MenuPart*>(parent);
             if (menu->open) {
                 web::openMenu(*bar, menu, false);
                 web::highlight(*menu, web::indexOf(*menu, &native_->entry));
@@ -345,7 +355,7 @@ void MenuItem::nativeChecked() {
     web::setAttribute(item, "aria-checked", checked_ ? "true" : "");
 }
 
-struct Menu::Native : web::OpenMenu {};
+struct Menu::Native : web::MenuPart {};
 
 // A menu's own part goes before its submenus and items (Menu's members), which then no
 // longer have it to leave.
@@ -398,6 +408,7 @@ void Menu::makeNative(NativeHandle owner) {
     }
     menu.popup = web::makeElement(menu.wrapper, "div");
     web::setAttribute(menu.popup, "role", "menu");
+    web::setAttribute(menu.popup, "aria-label", web::plainCaption(caption_));
     web::setClass(menu.popup, "popup", true);
     web::setFlag(menu.popup, "hidden", true);
     menu.list = menu.popup;
@@ -414,7 +425,7 @@ void Menu::makeNative(NativeHandle owner) {
     web::listen(menu.title, "click", web::kStopPropagation);
     web::listen(menu.title, "mouseenter");
     web::MenuBar* bar = menu.bar;
-    web::OpenMenu* self = &menu;
+    web::MenuPart* self = &menu;
     web::setHandler(menu.title, [bar, self, top](const web::Event& event) {
         if (top && event.type == "mousedown" && event.button == 0) {
             if (self->open) {

@@ -72,6 +72,9 @@ void setClass(ElementId id, const std::string& name, bool on);
 // A DOM property as text (value, title).
 void setProperty(ElementId id, const std::string& name, const std::string& value);
 std::string property(ElementId id, const std::string& name);
+// Puts text in place of a text field's selection, the caret after it, as typing does; the
+// field's value then holds it.
+void insertText(ElementId field, const std::string& text);
 // The page's title (document.title).
 void setPageTitle(const std::string& title);
 // Shows the page's note that the program has ended (the element #ended of the shell).

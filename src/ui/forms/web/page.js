@@ -148,8 +148,9 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
-      // Before the first window and after the last, the keys are the page's.
-      if (!layer) {
+      // Before the first window and after the last, the keys are the page's; so are those
+      // that an input method composes with, whose text comes by the field's input event.
+      if (!layer || e.isComposing || e.key === "Process") {
         return;
       }
       if (!Forms.browserKeeps(e)) {
@@ -423,6 +424,17 @@ mergeInto(LibraryManager.library, {
     var note = document.getElementById("ended");
     if (note) {
       note.hidden = false;
+    }
+  },
+
+  // Puts text in place of a text field's selection, the caret after it, as typing does.
+  forms_insert_text__deps: ["$Forms"],
+  forms_insert_text: function (id, text) {
+    var field = Forms.elements[id];
+    if (field && field.setRangeText) {
+      var start = field.selectionStart === null ? field.value.length : field.selectionStart;
+      var end = field.selectionEnd === null ? start : field.selectionEnd;
+      field.setRangeText(UTF8ToString(text), start, end, "end");
     }
   },
 
