@@ -99,4 +99,24 @@ await run({
       ![...document.querySelectorAll("[data-form=frmMain] [role=menu]")]
         .some((m) => m.getClientRects().length > 0));
   },
+
+  async enterOnTheMessageBoxPressesItsButtonAloneNotTheDialogsBelow() {
+    // Opened again after an accept, the dialog has no option selected: Enter («Принять»)
+    // brings the message box; Enter closes the box and must not reach «Принять» below it, which
+    // would bring the box again. Escape then closes the dialog: were a box there, it would
+    // close the box instead, and the dialog would stay.
+    await game.chooseMenu("Options", "setup");
+    await game.waitForForm("frmSetup");
+    await game.page.mouse.move(2, 2);
+    await game.press("Enter");
+    await game.waitForForm("MsgBox");
+    checkEqual(await game.page.$eval("[data-form=MsgBox] .caption", (e) => e.textContent.trim()),
+               "Выбирете режим", "the message box's title");
+    await game.press("Enter");
+    await game.press("Escape");
+    await game.waitForFormGone("frmSetup");
+    checkEqual(await game.page.$$eval("[data-form=MsgBox]",
+                                      (boxes) => boxes.filter((b) => b.getClientRects().length).length),
+               0, "message boxes shown");
+  },
 }, () => game.close());
