@@ -14,9 +14,12 @@ async function marks() {
 }
 
 // Two presses of "1" in one display period, then the period's end: the total it leaves.
-async function twoPressesInOnePeriod() {
+// counted is the total once the presses are taken, the colour shows meanwhile; the wait for
+// neutral starts only then, the square being neutral before the first press too.
+async function twoPressesInOnePeriod(counted) {
   await game.press("Digit1");
   await game.press("Digit1");
+  await game.waitForText("frmMain", "lAll", String(counted));
   await game.waitFor("the square neutral again", () => tsvetogadTest.squareColour() === "neutral");
   return Number(await game.text("frmMain", "lAll"));
 }
@@ -28,7 +31,7 @@ await run({
       document.querySelector("[data-form=frmMain] [data-name=Now]")
         ?.getAttribute("aria-checked") === "true");
     checkEqual(await marks(), [["Future", false], ["Now", true]], "the marks of «Режим»");
-    checkEqual(await twoPressesInOnePeriod(), 1, "attempts after two presses in «Настоящие»");
+    checkEqual(await twoPressesInOnePeriod(1), 1, "attempts after two presses in «Настоящие»");
     const colour = await game.squareColour();
     checkEqual(colour, "neutral", "the square after the period");
   },
@@ -40,7 +43,7 @@ await run({
         ?.getAttribute("aria-checked") === "true");
     checkEqual(await marks(), [["Future", true], ["Now", false]], "the marks of «Режим»");
     const before = Number(await game.text("frmMain", "lAll"));
-    checkEqual(await twoPressesInOnePeriod(), before + 2, "attempts after two presses");
+    checkEqual(await twoPressesInOnePeriod(before + 2), before + 2, "attempts after two presses");
   },
 
   async theSettingsDialogByKeyboardSetsADisplayTimeOfOneSecond() {
