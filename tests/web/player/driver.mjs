@@ -169,13 +169,18 @@ tsvetogadTest.watchPeriod = function (period) {
       if (event.code !== 'Digit1') return;
       window.removeEventListener('keydown', onKey, true);
       seen.key = event.timeStamp;
+      // The colour counts as shown once the guess is counted: the game paints the square
+      // before it counts, and a colour still showing from an earlier guess is no answer.
+      const total = document.querySelector('[data-form=frmMain] [data-name=lAll]');
+      const before = total.textContent;
       setTimeout(() => {
         seen.atTwice = tsvetogadTest.squareColour();
         if (seen.neutral !== null) resolve(seen);
       }, 2 * period);
       const frame = () => {
         const colour = tsvetogadTest.squareColour();
-        if (seen.shown === null && (colour === 'red' || colour === 'black')) {
+        if (seen.shown === null && total.textContent !== before &&
+            (colour === 'red' || colour === 'black')) {
           seen.shown = performance.now();
           seen.colour = colour;
         }
