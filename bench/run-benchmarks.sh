@@ -19,6 +19,9 @@
 #                                                  minimal_window_win32.exe; adds the size of
 #                                                  the program's file and the display timer
 #                                                  timed by itself (timer_periods.exe)
+#   bench/run-benchmarks.sh --web [BUILD_DIR]      the browser build in headless Chromium,
+#                                                  against a bare page
+#                                                  (bench/run-web-benchmarks.sh)
 # The Windows programs run as on a Russian Windows, in a wine prefix of their own that is
 # removed afterwards, with wine drawing the windows' frames; pixelprobe, a Linux program
 # built in build/bench, watches them as X windows.
@@ -28,6 +31,10 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = --web ]; then
+    shift
+    exec "$here/bench/run-web-benchmarks.sh" "$@"
+fi
 arguments=("$@")
 windows=false
 if [ "${1:-}" = --windows ]; then

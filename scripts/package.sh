@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game's Debian package in build/release, and installs or removes it:
-#   scripts/package.sh            builds build/release/tsvetogad_<version>_<arch>.deb
-#   scripts/package.sh install    builds it and installs it with apt-get
+# Builds the game's Debian package in build/release, and installs or removes it; beside it, the
+# browser build's static files in one archive, for any static web host:
+#   scripts/package.sh            builds build/release/tsvetogad_<version>_<arch>.deb and
+#                                 build/release/tsvetogad-web-<version>.zip
+#   scripts/package.sh install    builds them and installs the Debian package with apt-get
 #   scripts/package.sh remove     removes the installed package
 # What needs root runs as root: directly when this runs as root, through sudo otherwise.
 set -euo pipefail
@@ -28,6 +30,15 @@ cmake --build "$here/build/release" -j "$(nproc)"
 (cd "$here/build/release" && cpack -G DEB >/dev/null)
 package=$(ls -t "$here"/build/release/tsvetogad_*.deb | head -n 1)
 echo "$package"
+
+# The browser build, from build/web as play.sh --web makes it; the archive holds its folder of
+# static files as they are served, nothing of the build around them.
+"$here/scripts/web-build.sh" "$here/build/web"
+folder=$("$here/scripts/web-build.sh" --folder "$here/build/web")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$here/build/release/CMakeCache.txt")
+web_package="$here/build/release/tsvetogad-web-$version.zip"
+python3 -B "$here/scripts/zip-folder.py" "$folder" "$web_package"
+echo "$web_package"
 if [ "${1:-build}" = install ]; then
   "${as_root[@]}" apt-get install -y "$package"
 fi

@@ -4,8 +4,8 @@
 #   scripts/setup.sh test   that, plus what the tests and benchmarks need
 #   scripts/setup.sh windows  what building the game for Windows and testing it under wine
 #                             (on a private Xvfb display) needs
-#   scripts/setup.sh web    what building the game for the browser with emscripten and testing
-#                           it under node needs
+#   scripts/setup.sh web    what building the game for the browser with emscripten, serving
+#                           it on this machine and testing it under node and in Chromium needs
 #   scripts/setup.sh fuzz   what building and running the fuzz targets needs
 #   scripts/setup.sh package  what building and playing needs, and dpkg-dev for the
 #                             Debian package
@@ -22,9 +22,11 @@ windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locale
 fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev libfmt-dev
   libfast-float-dev)
 # emscripten brings node and its own prebuilt system libraries, kept where Debian puts them;
-# Chromium runs the browser tests, driven by puppeteer-core from npm (below).
+# Chromium runs the browser tests, driven by puppeteer-core from npm (below); python3 serves
+# the page (scripts/serve-web.py); g++ builds the Linux program that the browser's champions
+# table is compared with.
 web_packages=(cmake make emscripten googletest libboost-math-dev libfmt-dev libfast-float-dev
-  ccache chromium)
+  ccache chromium python3 g++)
 
 # The page's faces, Liberation's, cut down and made WOFF2 by fontTools (cmake/WebFonts.cmake).
 web_packages+=(fonts-liberation2 python3-fonttools python3-brotli)
