@@ -18,9 +18,12 @@ function nodes(tree) {
 }
 
 // The nodes of the whole page, the ones a reader skips included only where they have a role.
-async function snapshot(root = null) {
+// Puppeteer's pruned tree keeps only controls and named leaves, so a group, which a reader
+// announces as the focus enters it, is looked for in the whole tree.
+async function snapshot(root = null, { whole = false } = {}) {
   const element = root ? await game.page.$(root) : null;
-  const tree = await game.page.accessibility.snapshot(element ? { root: element } : {});
+  const tree = await game.page.accessibility.snapshot(
+      { ...(element ? { root: element } : {}), interestingOnly: !whole });
   await element?.dispose();
   return nodes(tree);
 }
@@ -96,6 +99,7 @@ await run({
     await game.chooseMenu("Options", "setup");
     await game.waitForForm("frmSetup");
     const all = await snapshot();
+    const whole = await snapshot(null, { whole: true });
     await game.press("Escape");
     await game.waitForFormGone("frmSetup");
     checkOne(all, "dialog", "Настройки");
@@ -103,7 +107,7 @@ await run({
     checkEqual(all.filter((n) => n.role === "radio").map((n) => [n.name, !!n.checked]),
                options.map((o) => [o, o === "Неограниченное"]), "the options");
     // The options are read as one group, named by its frame's caption.
-    const group = all.filter((n) => (n.role === "radiogroup" || n.role === "group") &&
+    const group = whole.filter((n) => (n.role === "radiogroup" || n.role === "group") &&
                                     n.name === "Количество попыток");
     checkEqual(group.length, 1, "groups named «Количество попыток»");
     checkEqual(nodes(group[0]).filter((n) => n.role === "radio").map((n) => n.name), options,
