@@ -62,7 +62,7 @@ mergeInto(LibraryManager.library, {
       if (Forms.wake) {
         var wake = Forms.wake;
         Forms.wake = null;
-        wake();
+        wake(true);
       }
     },
 
@@ -634,7 +634,10 @@ mergeInto(LibraryManager.library, {
   forms_wait_for_event: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
       var done = false;
-      var finish = function () {
+      // An event resumes the program at once, in the task of the browser's event, so that a
+      // key is answered before the frame it came in is painted; a timeout resumes it from a
+      // message of its own (above).
+      var finish = function (byEvent) {
         if (done) {
           return;
         }
@@ -643,6 +646,10 @@ mergeInto(LibraryManager.library, {
         if (Forms.timer) {
           clearTimeout(Forms.timer);
           Forms.timer = 0;
+        }
+        if (byEvent === true) {
+          wakeUp(0);
+          return;
         }
         Forms.resumeSoon(function () {
           wakeUp(0);
