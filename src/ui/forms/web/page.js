@@ -116,18 +116,25 @@ mergeInto(LibraryManager.library, {
       );
     },
 
+    // The keys that move a text field's caret or delete in it, which the program does in
+    // its turn among the characters typed before them (textbox.cpp).
+    editingKeys: ["Backspace", "Delete", "Home", "End", "ArrowLeft", "ArrowRight"],
+
     // Which keys the browser keeps: shortcuts with Ctrl or the Command key (the clipboard,
-    // the browser's own), what a text field does with the caret and deletion (the field
-    // tells its new text by its input event), and keys that an input method is composing.
-    // Every other key is the program's alone: Tab, Enter, Escape, the arrows, F-keys,
-    // Alt with a letter, Space, and a character typed into a text field, which the program
-    // inserts itself once the window has not used the key.
+    // the browser's own), and keys that an input method is composing. Every other key is the
+    // program's alone: Tab, Enter, Escape, the arrows, F-keys, Alt with a letter, Space, and
+    // in a text field a character typed, or a key that moves the caret or deletes, with any
+    // modifiers: the program does what it does once the window has not used the key, in the
+    // order of the keys, even where a character before it is still queued.
     browserKeeps: function (e) {
       var key = e.key;
-      if ((e.ctrlKey || e.metaKey) && !e.altKey) {
+      if (e.isComposing || key === "Process" || key === "Unidentified" || key === "Dead") {
         return true;
       }
-      if (e.isComposing || key === "Process" || key === "Unidentified" || key === "Dead") {
+      if (Forms.isTextField(e.target) && Forms.editingKeys.indexOf(key) >= 0) {
+        return false;
+      }
+      if ((e.ctrlKey || e.metaKey) && !e.altKey) {
         return true;
       }
       if (
@@ -135,12 +142,6 @@ mergeInto(LibraryManager.library, {
         key === "CapsLock" || key === "NumLock" || key === "AltGraph"
       ) {
         return true;
-      }
-      if (Forms.isTextField(e.target)) {
-        return (
-          key === "Backspace" || key === "Delete" || key === "Home" || key === "End" ||
-          key === "ArrowLeft" || key === "ArrowRight"
-        );
       }
       return false;
     },
