@@ -125,6 +125,14 @@ const cases = {
     const texts = await page.$$eval("[data-form=frmMain] [role=menubar] .title",
                                     (all) => all.map((title) => title.innerText));
     expectEqual(texts, ["Файл", "Опции", "?"], "the titles' texts");
+    // A submenu too, and its title in the menu.
+    await page.click("[data-form=frmMain] [data-name=mode]");
+    await page.waitForSelector("[data-form=frmMain] .submenu > [role=menu]:not([hidden])");
+    const open = (await readerNodes(page)).filter((node) => node.role === "menu");
+    expectEqual(open.map((node) => node.name), ["Опции", "Режим"], "the open menus' names");
+    expectEqual((open[0].children ?? []).filter((node) => node.role.startsWith("menuitem"))
+                                        .map((node) => node.name),
+                ["Настройки", "Режим"], "the items of «Опции»");
   },
 
   // Once the game is closed, the page says so and its link to open it again has the focus.
