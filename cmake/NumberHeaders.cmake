@@ -8,7 +8,11 @@
 include_guard(GLOBAL)
 
 add_library(tsvetogad_number_headers INTERFACE)
-target_compile_definitions(tsvetogad_number_headers INTERFACE FMT_HEADER_ONLY)
+# {fmt} writes no number by the C++ locale here (no format has its L): without a locale of its
+# own to ask for the digits' grouping, it brings none of the locale's facets into a program,
+# which were a fifth of the browser's.
+target_compile_definitions(tsvetogad_number_headers INTERFACE FMT_HEADER_ONLY
+  FMT_STATIC_THOUSANDS_SEPARATOR=0)
 set(number_headers_dir ${CMAKE_BINARY_DIR}/number-headers)
 foreach(library fmt fast_float)
   find_path(TSVETOGAD_${library}_INCLUDE_DIR ${library}

@@ -65,8 +65,9 @@ await run({
     const spoken = `${colour === "red" ? "Красный, верно" : "Чёрный, неверно"}. ` +
                    `Попыток ${lAll}, верных ${lTrue}, ${lProc} %.`;
     const live = await game.waitFor(`the live region to say "${spoken}"`, (text) => {
-      const region = document.querySelector("[data-form=frmMain] [role=status]");
-      return region?.textContent.trim() === text && region.textContent.trim();
+      // The page's one live region, outside every window: each news is a node of its own.
+      const said = document.querySelector("[data-news]")?.lastChild?.textContent.trim();
+      return said === text && said;
     }, spoken);
     checkEqual(live, spoken, "what the live region says");
     const all = await snapshot();

@@ -22,7 +22,6 @@ struct Form::Native {
     web::ElementId close = 0;
     web::ElementId menuBar = 0;
     web::ElementId client = 0;
-    web::ElementId news = 0;  // what the window tells a reader without showing it
     web::MenuBar* menus = nullptr;
     bool shown = false;
 };
@@ -82,10 +81,6 @@ void Form::makeNative() {
     web::setStyle(n.client, "width", std::to_string(web::px(clientSize_.width)) + "px");
     web::setStyle(n.client, "height", std::to_string(web::px(clientSize_.height)) + "px");
     web::setStyle(n.client, "background", web::cssColour(style_.backColor));
-
-    n.news = web::makeElement(n.window, "div");
-    web::setClass(n.news, "reader-only", true);
-    web::setAttribute(n.news, "role", "status");
 
     window_ = web::handleOf(n.window);
     client_ = web::handleOf(n.client);
@@ -153,9 +148,13 @@ void Form::nativeCaption() {
     }
 }
 
+// What the window tells a reader goes through one channel, the page's live region (page.h),
+// which no window makes inert as it comes: a reader would say the same words twice, and they
+// are no lasting description of the window either, but news of the moment.
 void Form::nativeAccessible() {
-    web::setAttribute(native_->window, "aria-description", accessibleDescription_);
-    web::setText(native_->news, accessibleDescription_);
+    if (!accessibleDescription_.empty()) {
+        web::announce(accessibleDescription_);
+    }
 }
 
 void Form::nativeShow(bool modal) {

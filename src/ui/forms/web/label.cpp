@@ -1,5 +1,9 @@
 // A label in the page: an element showing its caption as plain text, in its font and
-// colours, with the counters' and cells' borders; a click on it is its Click.
+// colours, with the counters' and cells' borders; a click on it is its Click. The element is
+// a <label>, which a reader knows as a label, as the desktop builds give it: one that may be
+// named and described (the counters are described by their captions), where a plain <div>
+// may be neither and readers leave both unsaid. It labels no field: it holds none and names
+// none.
 
 #include "forms/label.h"
 
@@ -16,7 +20,7 @@ void Label::NativeDeleter::operator()(Native* native) const {
 Label::~Label() = default;
 
 void Label::makeNative() {
-    const web::ElementId label = web::makeControlElement(*this, native_, "div");
+    const web::ElementId label = web::makeControlElement(*this, native_, "label");
     web::setClass(label, "label", true);
     web::setFont(label, style_.font);
     web::setStyle(label, "color", web::cssColour(style_.foreColor));

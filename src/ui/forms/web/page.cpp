@@ -25,6 +25,7 @@ char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
 void forms_insert_text(int id, const char* text);
 void forms_page_ended();
+void forms_announce(const char* text);
 void forms_focus(int id);
 int forms_has_focus(int id);
 int forms_focused();
@@ -225,6 +226,10 @@ void setPageTitle(const std::string& title) {
 
 void insertText(ElementId field, const std::string& text) {
     forms_insert_text(field, text.c_str());
+}
+
+void announce(const std::string& text) {
+    forms_announce(text.c_str());
 }
 
 void showPageEnded() {

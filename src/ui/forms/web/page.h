@@ -77,8 +77,12 @@ std::string property(ElementId id, const std::string& name);
 void insertText(ElementId field, const std::string& text);
 // The page's title (document.title).
 void setPageTitle(const std::string& title);
-// Shows the page's note that the program has ended (the element #ended of the shell).
+// Shows the page's note that the program has ended (the element #ended of the shell), tells
+// a reader so and gives the focus to its link.
 void showPageEnded();
+// Tells a reader the text, through the page's one live region, which lies outside every
+// window; the same text told again is said again.
+void announce(const std::string& text);
 // The element's rendered size in CSS pixels, rounded up.
 TwipSize renderedPixels(ElementId id);
 // Keeps the element centred in the page (position absolute) or in the window (fixed),

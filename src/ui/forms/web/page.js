@@ -35,6 +35,14 @@ mergeInto(LibraryManager.library, {
           resume();
         }
       };
+      // The page's one live region, outside every window, so that what the program tells a
+      // reader is said also when a window that comes at once makes the one it came from inert.
+      Forms.news = document.createElement("div");
+      Forms.news.className = "reader-only";
+      Forms.news.setAttribute("role", "status");
+      Forms.news.setAttribute("aria-atomic", "false");
+      Forms.news.setAttribute("data-news", "");
+      document.body.appendChild(Forms.news);
       document.addEventListener("keydown", Forms.onKeyDown, true);
       document.addEventListener("keyup", Forms.onKeyUp, true);
       document.addEventListener("beforeinput", Forms.onBeforeInput, true);
@@ -116,18 +124,25 @@ mergeInto(LibraryManager.library, {
       );
     },
 
+    // The keys that move a text field's caret or delete in it, which the program does in
+    // its turn among the characters typed before them (textbox.cpp).
+    editingKeys: ["Backspace", "Delete", "Home", "End", "ArrowLeft", "ArrowRight"],
+
     // Which keys the browser keeps: shortcuts with Ctrl or the Command key (the clipboard,
-    // the browser's own), what a text field does with the caret and deletion (the field
-    // tells its new text by its input event), and keys that an input method is composing.
-    // Every other key is the program's alone: Tab, Enter, Escape, the arrows, F-keys,
-    // Alt with a letter, Space, and a character typed into a text field, which the program
-    // inserts itself once the window has not used the key.
+    // the browser's own), and keys that an input method is composing. Every other key is the
+    // program's alone: Tab, Enter, Escape, the arrows, F-keys, Alt with a letter, Space, and
+    // in a text field a character typed, or a key that moves the caret or deletes, with any
+    // modifiers: the program does what it does once the window has not used the key, in the
+    // order of the keys, even where a character before it is still queued.
     browserKeeps: function (e) {
       var key = e.key;
-      if ((e.ctrlKey || e.metaKey) && !e.altKey) {
+      if (e.isComposing || key === "Process" || key === "Unidentified" || key === "Dead") {
         return true;
       }
-      if (e.isComposing || key === "Process" || key === "Unidentified" || key === "Dead") {
+      if (Forms.isTextField(e.target) && Forms.editingKeys.indexOf(key) >= 0) {
+        return false;
+      }
+      if ((e.ctrlKey || e.metaKey) && !e.altKey) {
         return true;
       }
       if (
@@ -135,12 +150,6 @@ mergeInto(LibraryManager.library, {
         key === "CapsLock" || key === "NumLock" || key === "AltGraph"
       ) {
         return true;
-      }
-      if (Forms.isTextField(e.target)) {
-        return (
-          key === "Backspace" || key === "Delete" || key === "Home" || key === "End" ||
-          key === "ArrowLeft" || key === "ArrowRight"
-        );
       }
       return false;
     },
@@ -210,6 +219,22 @@ mergeInto(LibraryManager.library, {
       e.preventDefault();
       e.stopPropagation();
       Forms.push(Forms.record("outside", open.formsId, e));
+    },
+
+    // Tells a reader the text through the live region: a new node each time, which a reader
+    // says alone, so that the same words told twice are said twice and two told at once are
+    // both said (the last guess of a series and the champions window that it opens). The
+    // last few stay, for a reader that reads the page again.
+    announce: function (text) {
+      if (!Forms.news) {
+        return;
+      }
+      var told = document.createElement("div");
+      told.textContent = text;
+      Forms.news.appendChild(told);
+      while (Forms.news.childNodes.length > 4) {
+        Forms.news.firstChild.remove();
+      }
     },
 
     centre: function (element) {
@@ -419,12 +444,26 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
-  // The program has ended: the page says so, if its shell has the words for it.
+  // The program has ended: the page says so, if its shell has the words for it, to a reader
+  // too, and its link to open the game again takes the focus, which the last window took
+  // with it.
+  forms_page_ended__deps: ["$Forms"],
   forms_page_ended: function () {
     var note = document.getElementById("ended");
-    if (note) {
-      note.hidden = false;
+    if (!note) {
+      return;
     }
+    note.hidden = false;
+    Forms.announce(note.textContent.trim());
+    var link = note.querySelector("a");
+    if (link) {
+      link.focus({preventScroll: true});
+    }
+  },
+
+  forms_announce__deps: ["$Forms"],
+  forms_announce: function (text) {
+    Forms.announce(UTF8ToString(text));
   },
 
   // Puts text in place of a text field's selection, the caret after it, as typing does.
