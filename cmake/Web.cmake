@@ -1,4 +1,4 @@
-# The browser build: the game compiled to WebAssembly with Debian's emscripten, configured
+# The browser build: the game and its windows compiled to WebAssembly with Debian's emscripten, configured
 # through its CMake wrapper, which leaves the compiler's cache (its prebuilt system libraries)
 # where Debian installed it:
 #   emcmake cmake -S . -B build/web
@@ -9,7 +9,9 @@ include_guard(GLOBAL)
 # Benchmark, no Qt.
 set(TSVETOGAD_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from its sources")
 set(TSVETOGAD_BENCH OFF CACHE BOOL "Build the benchmarks (needs Google Benchmark)")
-set(TSVETOGAD_UI OFF CACHE BOOL "Build the windows (needs Qt 6 Widgets)")
+# The windows run in the page, on the forms runtime's browser back end (src/ui/forms/web).
+set(TSVETOGAD_UI ON CACHE BOOL "Build the windows")
+set(TSVETOGAD_FORMS_BACKEND web CACHE STRING "The forms back end: qt, win32 or web")
 
 # A program that node runs: its WebAssembly compiled before main starts, which keeps node from
 # fetching the file as a URL, as it would for a page; the machine's own files, not an in-memory

@@ -1,0 +1,81 @@
+// The program in the page: its files in /home/web_user of the page's file system, the run
+// loop of the back end (page.h), and the player's regional settings from the browser.
+
+#include "forms/application.h"
+
+#include <emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "forms/form.h"
+#include "page.h"
+
+// The decimal separator of the browser's language, as Intl formats a number there.
+EM_JS(char*, forms_decimal_separator, (), {
+    var separator = ".";
+    try {
+        var parts = new Intl.NumberFormat().formatToParts(1.5);
+        for (var i = 0; i < parts.length; ++i) {
+            if (parts[i].type == = "decimal") {
+                separator = parts[i].value;
+            }
+        }
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(separator) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(separator, memory, size);
+    return memory;
+});
+
+namespace forms {
+
+struct Application::Native {};
+
+void Application::NativeDeleter::operator()(Native* native) const {
+    delete native;
+}
+
+// The game's records lie in the player's home of the page's file system.
+Application::Application(int&, char**, const char*) : native_(new Native()) {
+    current_ = this;
+    const char* home = "/home/web_user";
+    mkdir("/home", 0755);
+    mkdir(home, 0755);
+    if (chdir(home) != 0) {
+        (void)chdir("/");
+    }
+}
+
+Application::~Application() {
+    current_ = nullptr;
+}
+
+int Application::exec() {
+    if (!mainWindow_ || ending_) {
+        return 0;
+    }
+    web::runUntil([this] { return ending_; });
+    return 0;
+}
+
+// The page paints what changed once the program waits; a box waits for that painting before
+// it comes over the windows.
+void Application::paintShown() {
+    web::waitForPaint();
+}
+
+std::string Application::decimalSeparator() const {
+    char* separator = forms_decimal_separator();
+    std::string result = separator && *separator ? separator : ".";
+    std::free(separator);
+    return result;
+}
+
+// The windows have been unloaded; each open box sees the ending from its own wait and
+// closes, and the run loop returns once the code of the windows has returned to it.
+void Application::nativeEnd() {}
+
+}  // namespace forms
