@@ -25,15 +25,14 @@ target_link_libraries(window_tests PRIVATE forms_testing windows test_support GT
                                            GTest::gmock)
 target_precompile_headers(window_tests PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
 set(page_script ${PROJECT_SOURCE_DIR}/tests/web/browserpage.js)
-# The windows wait in the back end's one suspension, as the game does; the cases' modal
-# windows inside modal windows keep deeper stacks than the game's own.
+# The windows wait in the back end's one suspension, as the game does (the forms runtime
+# brings its options); the cases' modal windows inside modal windows, answered from timers,
+# keep deeper stacks than the game's own.
 target_link_options(window_tests PRIVATE ${TSVETOGAD_PAGE_PROGRAM_OPTIONS}
-                    ${TSVETOGAD_FORMS_PROGRAM_OPTIONS} -sASYNCIFY_STACK_SIZE=1048576
-                    --pre-js ${page_script})
+                    -sASYNCIFY_STACK_SIZE=1048576 --pre-js ${page_script})
 set_property(TARGET window_tests APPEND PROPERTY LINK_DEPENDS ${page_script})
-
-# The page's stylesheet and faces beside the program, as the game's page has them.
-tsvetogad_forms_page_files(window_tests)
+# In a folder of the page's files, as the game's: its stylesheet and faces beside it.
+forms_program_resources(window_tests)
 
 # The cases left out, and the filter that leaves them out of the run.
 set(tsvetogad_reading_lists ON)

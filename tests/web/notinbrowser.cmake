@@ -3,13 +3,13 @@
 # Under node these programs reach the machine's own files, where such a case can neither be
 # set up as it is meant nor be of use for the browser.
 # The windows' cases that a page cannot run (tests/ui/web.cmake), each with its reason, as
-# pairs of a case (GoogleTest's * and ? may stand in a name) and the reason: they are left out
+# pairs (no semicolons in a reason) of a case (GoogleTest's * and ? may stand in a name) and the reason: they are left out
 # of the page's run and told as skipped, with the reason, by tests/web/windowcase.mjs.
 set(windows_not_in_browser
     "SoakTest.*"
     "the long game checks the process's resident memory, which a page cannot read, and its 100,000 guesses would take the page a quarter of an hour"
     "MainWindowTest.ResizingMovesNoControlAndKeepsTheMouseRegion"
-    "a window in a page has no frame for the player to drag; the page's own size is the browser window's")
+    "a window in a page has no frame for the player to drag, the page's own size is the browser window's")
 # Read at configure time for the list above alone.
 if(tsvetogad_reading_lists)
   return()

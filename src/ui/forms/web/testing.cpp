@@ -19,8 +19,6 @@
 
 #include "forms/testing.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -34,567 +32,56 @@
 #include "forms/menu.h"
 #include "page.h"
 
-// --- The page's side ------------------------------------------------------------------------
-// The answer of a query that gives text is kept in Module.testingText and fetched from there.
-
-// clang-format off
-EM_JS(int, testing_text_size, (), { return lengthBytesUTF8(Module.testingText || ""); });
-EM_JS(void, testing_text_copy, (char* out, int size), {
-    stringToUTF8(Module.testingText || "", out, size);
-});
-
-// The element of an id, as page.js keeps them.
-EM_JS(void, testing_install, (), {
-    if (Module.testing) {
-        return;
-    }
-    var t = {};
-    Module.testing = t;
-    t.element = function (id) {
-        return Forms.elements[id] || null;
-    };
-    t.lastDown = null;  // the last press: its target, time, place and count
-    t.downTarget = null;
-    t.doubleClickMs = 500;
-    t.buttonOf = function (button) {
-        return button === 2 ? 2 : button === 4 ? 1 : 0;
-    };
-    t.buttonsOf = function (button) {
-        return button === 2 ? 2 : button === 4 ? 4 : 1;
-    };
-    t.mouseInit = function (x, y, button, modifiers, detail, buttons) {
-        return {
-            bubbles: true, cancelable: true, composed: true, view: window,
-            clientX: x, clientY: y, screenX: x, screenY: y,
-            button: t.buttonOf(button), buttons: buttons, detail: detail,
-            shiftKey: !!(modifiers & 1), ctrlKey: !!(modifiers & 2), altKey: !!(modifiers & 4),
-        };
-    };
-    // What the browser focuses when a press lands on `node` that nobody prevented.
-    t.focusFor = function (node) {
-        for (; node && node.nodeType === 1; node = node.parentNode) {
-            if (node.closest("[inert]")) {
-                return null;
-            }
-            if (node.disabled) {
-                continue;
-            }
-            if (node.tabIndex >= 0 || node.hasAttribute("tabindex") ||
-                /^(BUTTON|INPUT|SELECT|TEXTAREA)$/.test(node.tagName)) {
-                return node;
-            }
-        }
-        return null;
-    };
-    t.commonAncestor = function (a, b) {
-        for (var node = a; node; node = node.parentNode) {
-            if (node.contains(b)) {
-                return node;
-            }
-        }
-        return null;
-    };
-    t.press = function (target, x, y, button, modifiers) {
-        var now = performance.now();
-        var last = t.lastDown;
-        var count = 1;
-        if (last && last.target === target && last.button === button &&
-            now - last.time <= t.doubleClickMs && Math.abs(last.x - x) <= 4 &&
-            Math.abs(last.y - y) <= 4) {
-            count = last.count + 1;
-        }
-        t.lastDown = {target: target, time: now, x: x, y: y, button: button, count: count};
-        t.downTarget = target;
-        var init = t.mouseInit(x, y, button, modifiers, count, t.buttonsOf(button));
-        var pointer = Object.assign({pointerId: 1, pointerType: "mouse", isPrimary: true}, init);
-        target.dispatchEvent(new PointerEvent("pointerdown", pointer));
-        var down = new MouseEvent("mousedown", init);
-        if (target.dispatchEvent(down)) {
-            var focus = t.focusFor(target);
-            if (focus) {
-                focus.focus();
-            } else if (document.activeElement && document.activeElement !== document.body) {
-                document.activeElement.blur();
-            }
-        }
-        if (button === 2) {
-            target.dispatchEvent(new MouseEvent("contextmenu", init));
-        }
-    };
-    t.release = function (target, x, y, button, modifiers) {
-        var count = t.lastDown ? t.lastDown.count : 1;
-        var init = t.mouseInit(x, y, button, modifiers, count, 0);
-        var pointer = Object.assign({pointerId: 1, pointerType: "mouse", isPrimary: true}, init);
-        target.dispatchEvent(new PointerEvent("pointerup", pointer));
-        target.dispatchEvent(new MouseEvent("mouseup", init));
-        var on = t.downTarget ? t.commonAncestor(t.downTarget, target) : null;
-        t.downTarget = null;
-        if (!on) {
-            return;
-        }
-        if (button === 1) {
-            on.dispatchEvent(new PointerEvent("click", Object.assign(
-                {pointerId: 1, pointerType: "mouse", isPrimary: true}, init)));
-            if (count === 2) {
-                on.dispatchEvent(new MouseEvent("dblclick", init));
-            }
-        } else {
-            on.dispatchEvent(new PointerEvent("auxclick", Object.assign(
-                {pointerId: 1, pointerType: "mouse", isPrimary: true}, init)));
-        }
-    };
-    t.keyTarget = function () {
-        return document.activeElement || document.body;
-    };
-    t.isTextField = function (node) {
-        return node && ((node.tagName === "INPUT" && node.type !== "button") ||
-                        node.tagName === "TEXTAREA");
-    };
-    // The text field's own insertion, once nobody prevented its beforeinput.
-    t.insert = function (field, inputType, text) {
-        var init = {bubbles: true, cancelable: true, composed: true, inputType: inputType,
-                    data: inputType === "insertFromPaste" ? null : text};
-        if (inputType === "insertFromPaste") {
-            var transfer = new DataTransfer();
-            transfer.setData("text/plain", text);
-            init.dataTransfer = transfer;
-        }
-        if (!field.dispatchEvent(new InputEvent("beforeinput", init))) {
-            return;
-        }
-        if (t.isTextField(field) && !field.readOnly && !field.disabled) {
-            field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
-            field.dispatchEvent(new InputEvent("input", {bubbles: true, composed: true,
-                                                         inputType: inputType, data: text}));
-        }
-    };
-    t.key = function (type, code, key, keyCode, modifiers, repeat) {
-        var target = t.keyTarget();
-        var event = new KeyboardEvent(type, {
-            bubbles: true, cancelable: true, composed: true, view: window,
-            code: code, key: key, repeat: !!repeat,
-            shiftKey: !!(modifiers & 1), ctrlKey: !!(modifiers & 2), altKey: !!(modifiers & 4),
-        });
-        // The legacy numbers, which KeyboardEvent's constructor leaves at 0.
-        Object.defineProperty(event, "keyCode", {get: function () { return keyCode; }});
-        Object.defineProperty(event, "which", {get: function () { return keyCode; }});
-        if (!target.dispatchEvent(event) || type !== "keydown") {
-            return;
-        }
-        // A character typed into a text field, with no Ctrl or Alt, is inserted by the
-        // browser unless the keydown was prevented.
-        if (key.length >= 1 && [...key].length === 1 && !(modifiers & 6) &&
-            t.isTextField(target)) {
-            t.insert(target, "insertText", key);
-        }
-    };
-    // The element's own text: a field's value, a frame's caption, else what it shows.
-    t.textOf = function (node) {
-        if (!node) {
-            return "";
-        }
-        if (node.value !== undefined && typeof node.value === "string" &&
-            /^(INPUT|TEXTAREA)$/.test(node.tagName)) {
-            return node.value;
-        }
-        var caption = node.querySelector(":scope > legend, :scope > .caption");
-        if (caption) {
-            return caption.textContent;
-        }
-        var own = node.querySelector(":scope > .text");
-        return own ? own.textContent : node.textContent;
-    };
-    t.nameOf = function (node) {
-        if (!node) {
-            return "";
-        }
-        var label = node.getAttribute("aria-label");
-        if (label !== null) {
-            return label;
-        }
-        var by = node.getAttribute("aria-labelledby");
-        if (by) {
-            return by.split(/\s+/).map(function (id) {
-                var named = document.getElementById(id);
-                return named ? named.textContent : "";
-            }).join(" ");
-        }
-        if (node.tagName === "FIELDSET") {
-            var legend = node.querySelector(":scope > legend");
-            return legend ? legend.textContent : "";
-        }
-        if (node.tagName === "IMG" || node.tagName === "CANVAS") {
-            return node.getAttribute("alt") || "";
-        }
-        var role = t.roleOf(node);
-        if (role === "button" || role === "radio" || role === "tab" || role === "menuitem" ||
-            role === "menuitemcheckbox" || role === "text" || role === "generic" ||
-            role === "") {
-            return node.textContent.trim();
-        }
-        return "";
-    };
-    t.roleOf = function (node) {
-        var role = node.getAttribute("role");
-        if (role) {
-            return role.split(/\s+/)[0];
-        }
-        switch (node.tagName) {
-            case "BUTTON":
-                return "button";
-            case "INPUT":
-                return node.type === "radio" ? "radio" : node.type === "button" ? "button"
-                                                                              : "textbox";
-            case "TEXTAREA":
-                return "textbox";
-            case "FIELDSET":
-                return "group";
-            case "IMG":
-                return node.getAttribute("alt") === "" ? "presentation" : "img";
-            default:
-                return "";
-        }
-    };
-    t.reading = function (node) {
-        if (!node) {
-            return "\x1f\x1f";
-        }
-        var description = node.getAttribute("aria-description");
-        if (description === null) {
-            var by = node.getAttribute("aria-describedby");
-            description = by ? by.split(/\s+/).map(function (id) {
-                var described = document.getElementById(id);
-                return described ? described.textContent : "";
-            }).join(" ") : "";
-        }
-        return t.nameOf(node) + "\x1f" + description + "\x1f" + t.roleOf(node);
-    };
-    t.grabbed = null;
-});
-// clang-format on
-
-EM_JS(void, testing_key, (int type, const char* code, const char* key, int keyCode,
-                          int modifiers, int repeat), {
-    Module.testing.key(type ? "keyup" : "keydown", UTF8ToString(code), UTF8ToString(key), keyCode,
-                       modifiers, repeat);
-});
-
-EM_JS(void, testing_insert, (int paste, const char* text), {
-    var target = Module.testing.keyTarget();
-    Module.testing.insert(target, paste ? "insertFromPaste" : "insertText", UTF8ToString(text));
-});
-
-// A press (kind 0), a release (1), at (x, y) pixels of the element `in` (its border box), or
-// of the middle of `in` when x is negative; `on`: the element the press goes to when
+extern "C" {
+// The page's side (testing.js). A query that gives text keeps it there, for
+// testing_text_size and testing_text_copy to fetch.
+int testing_text_size();
+void testing_text_copy(char* out, int size);
+void testing_install();
+void testing_key(int type, const char* code, const char* key, int keyCode, int modifiers,
+                 int repeat);
+void testing_insert(int paste, const char* text);
+// A press (kind 0), a release (1), at (x, y) pixels of the element `within` (its border box),
+// or of its middle when x is negative; `on`: the element the press goes to when
 // nothing of it lies at that place (a control hidden under another).
-EM_JS(void, testing_mouse, (int kind, int in, int on, int x, int y, int button, int modifiers), {
-    var t = Module.testing;
-    var area = t.element(in);
-    if (!area) {
-        return;
-    }
-    var rect = area.getBoundingClientRect();
-    var px = x < 0 ? rect.left + rect.width / 2 : rect.left + x;
-    var py = y < 0 ? rect.top + rect.height / 2 : rect.top + y;
-    var target = document.elementFromPoint(px, py);
-    var fallback = on ? t.element(on) : null;
-    if (fallback && (!target || !fallback.contains(target))) {
-        target = fallback;
-    }
-    if (!target) {
-        return;
-    }
-    if (kind === 0) {
-        t.press(target, px, py, button, modifiers);
-    } else {
-        t.release(target, px, py, button, modifiers);
-    }
-});
-
-EM_JS(void, testing_rect, (int id, int relativeTo, int* out), {
-    var t = Module.testing;
-    var element = t.element(id);
-    var r = element ? element.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
-    var left = r.left;
-    var top = r.top;
-    var base = relativeTo ? t.element(relativeTo) : null;
-    if (base) {
-        var b = base.getBoundingClientRect();
-        left -= b.left + base.clientLeft;
-        top -= b.top + base.clientTop;
-    }
-    HEAP32[out >> 2] = Math.round(left);
-    HEAP32[(out >> 2) + 1] = Math.round(top);
-    HEAP32[(out >> 2) + 2] = Math.round(r.width);
-    HEAP32[(out >> 2) + 3] = Math.round(r.height);
-});
-
-EM_JS(void, testing_screen, (int* out), {
-    HEAP32[out >> 2] = 0;
-    HEAP32[(out >> 2) + 1] = 0;
-    HEAP32[(out >> 2) + 2] = document.documentElement.clientWidth;
-    HEAP32[(out >> 2) + 3] = document.documentElement.clientHeight;
-});
-
+void testing_mouse(int kind, int within, int on, int x, int y, int button, int modifiers);
+void testing_rect(int id, int relativeTo, int* out);
+void testing_screen(int* out);
 // Whether a lies after b in the page: over it, when they lie in one container.
-EM_JS(int, testing_after, (int a, int b), {
-    var t = Module.testing;
-    var x = t.element(a);
-    var y = t.element(b);
-    return x && y && (x.compareDocumentPosition(y) & Node.DOCUMENT_POSITION_PRECEDING) ? 1 : 0;
-});
-
-EM_JS(void, testing_text, (int id), {
-    Module.testingText = Module.testing.textOf(Module.testing.element(id));
-});
-
-EM_JS(void, testing_font, (int id), {
-    var element = Module.testing.element(id);
-    if (!element) {
-        Module.testingText = "\x1f0\x1f0";
-        return;
-    }
-    var style = getComputedStyle(element);
-    var family = style.fontFamily.split(",")[0].trim().replace(/^["']|["']$/g, "");
-    // The face is the page's own only once it has come (forms.css's @font-face); a face that
-    // has not is some other the browser chose, named as none.
-    var loaded = false;
-    document.fonts.forEach(function (face) {
-        if (face.family.replace(/^["']|["']$/g, "") === family && face.status === "loaded") {
-            loaded = true;
-        }
-    });
-    var weight = parseInt(style.fontWeight, 10);
-    Module.testingText = (loaded ? family : "") + "\x1f" + parseFloat(style.fontSize) + "\x1f" +
-                         (weight >= 600 ? 1 : 0);
-});
-
-EM_JS(void, testing_reading, (int id), {
-    Module.testingText = Module.testing.reading(Module.testing.element(id));
-});
-
+int testing_after(int a, int b);
+void testing_text(int id);
+void testing_font(int id);
+void testing_reading(int id);
 // The parts of a compound control a reader finds: its buttons (the arrows of a spin
 // control) and its tabs, depth first.
-EM_JS(void, testing_parts, (int id), {
-    var t = Module.testing;
-    var element = t.element(id);
-    var parts = [];
-    if (element) {
-        element.querySelectorAll("button, [role=button], [role=tab]").forEach(function (node) {
-            if (node.closest("[aria-hidden=true]") || node.getAttribute("role") === "presentation") {
-                return;
-            }
-            parts.push(t.reading(node));
-        });
-    }
-    Module.testingText = parts.join("\x1e");
-});
-
-EM_JS(int, testing_checked, (int id), {
-    var element = Module.testing.element(id);
-    if (!element) {
-        return 0;
-    }
-    var node = element.matches("[aria-checked], input") ? element
-                                                         : element.querySelector("[aria-checked], input");
-    if (!node) {
-        return 0;
-    }
-    if (node.hasAttribute("aria-checked")) {
-        return node.getAttribute("aria-checked") === "true" ? 1 : 0;
-    }
-    return node.checked ? 1 : 0;
-});
-
-EM_JS(int, testing_selected_tab, (int id), {
-    var element = Module.testing.element(id);
-    if (!element) {
-        return -1;
-    }
-    var tabs = element.querySelectorAll("[role=tab]");
-    for (var i = 0; i < tabs.length; ++i) {
-        if (tabs[i].getAttribute("aria-selected") === "true") {
-            return i;
-        }
-    }
-    return -1;
-});
-
+void testing_parts(int id);
+int testing_checked(int id);
+int testing_selected_tab(int id);
 // The captions of the window's menu bar, each with its "&" before the access key.
-EM_JS(void, testing_menu_captions, (int form), {
-    var element = Module.testing.element(form);
-    var captions = [];
-    var bar = element ? element.querySelector("[role=menubar]") : null;
-    if (bar) {
-        bar.querySelectorAll(":scope > * [role=menuitem][aria-haspopup], :scope > [role=menuitem]")
-            .forEach(function (title) {
-                var text = "";
-                title.childNodes.forEach(function (node) {
-                    text += node.nodeName === "U" ? "&" + node.textContent : node.textContent;
-                });
-                captions.push(text.replace(/&/g, function (m, at, all) { return m; }));
-            });
-    }
-    Module.testingText = captions.join("\x1e");
-});
-
+void testing_menu_captions(int form);
 // The message box that is open: the topmost layer that is no window of the program.
-EM_JS(int, testing_box, (), {
-    for (var i = Forms.layers.length - 1; i >= 0; --i) {
-        var layer = Forms.elements[Forms.layers[i]];
-        if (layer && !layer.hidden && layer.matches("[role=alertdialog], .msgbox")) {
-            return layer.formsId;
-        }
-    }
-    return 0;
-});
-
-EM_JS(void, testing_box_texts, (int box), {
-    var element = Module.testing.element(box);
-    var part = function (selector) {
-        var node = element.querySelector(selector);
-        return node ? node.textContent : "";
-    };
-    var buttons = [];
-    element.querySelectorAll(".buttons button, [data-role=buttons] button").forEach(function (b) {
-        buttons.push(b.textContent);
-    });
-    var warning = element.querySelector(".icon.warning, [data-icon=warning]") ? "1" : "0";
-    Module.testingText = [part(".caption .title, .caption"), part(".text, .message"), warning,
-                          buttons.join("\x1d"), Module.testing.reading(element)].join("\x1e");
-});
-
-EM_JS(int, testing_box_text_element, (int box), {
-    var element = Module.testing.element(box);
-    var text = element ? element.querySelector(".text, .message") : null;
-    if (!text) {
-        return 0;
-    }
-    if (text.formsId === undefined) {
-        text.formsId = Forms.elements.length;
-        Forms.elements.push(text);
-    }
-    return text.formsId;
-});
-
-EM_JS(void, testing_box_press, (int box), {
-    var element = Module.testing.element(box);
-    var button = element ? element.querySelector("button:not(.close)") : null;
-    if (button) {
-        button.click();
-    }
-});
-
+int testing_box();
+void testing_box_texts(int box);
+int testing_box_text_element(int box);
+void testing_box_press(int box);
 // Asks the page's driver for a picture of the element's border box; Module.testing.grabbed
 // holds it once it has come, or an error.
-EM_JS(void, testing_grab_start, (int id), {
-    var t = Module.testing;
-    t.grabbed = null;
-    var element = t.element(id);
-    var done = function (result) {
-        t.grabbed = result;
-        Forms.push(Forms.record("testing-grab", 0, null));
-    };
-    if (!element || typeof window.tsvetogadScreenshot !== "function") {
-        done({error: "no driver to take the page's picture (tests/web/runinchromium.mjs)"});
-        return;
-    }
-    var r = element.getBoundingClientRect();
-    var width = Math.round(r.width);
-    var height = Math.round(r.height);
-    if (width <= 0 || height <= 0) {
-        done({width: 0, height: 0, data: new Uint8ClampedArray(0)});
-        return;
-    }
-    window.tsvetogadScreenshot(r.left, r.top, width, height)
-        .then(function (png) { return fetch("data:image/png;base64," + png); })
-        .then(function (response) { return response.blob(); })
-        .then(function (blob) {
-            return createImageBitmap(blob, {colorSpaceConversion: "none",
-                                            premultiplyAlpha: "none"});
-        })
-        .then(function (bitmap) {
-            var canvas = new OffscreenCanvas(width, height);
-            var context = canvas.getContext("2d");
-            context.drawImage(bitmap, 0, 0);
-            done({width: width, height: height, data: context.getImageData(0, 0, width, height).data});
-        })
-        .catch(function (error) { done({error: String(error)}); });
-});
-
-EM_JS(int, testing_grab_state, (int* size), {
-    var grabbed = Module.testing.grabbed;
-    if (!grabbed) {
-        return 0;
-    }
-    if (grabbed.error) {
-        Module.testingText = grabbed.error;
-        return -1;
-    }
-    HEAP32[size >> 2] = grabbed.width;
-    HEAP32[(size >> 2) + 1] = grabbed.height;
-    return 1;
-});
-
+void testing_grab_start(int id);
+int testing_grab_state(int* size);
 // 0xAARRGGBB, from the picture's RGBA bytes.
-EM_JS(void, testing_grab_copy, (std::uint32_t* out), {
-    var grabbed = Module.testing.grabbed;
-    var data = grabbed.data;
-    var at = out >> 2;
-    for (var i = 0, n = grabbed.width * grabbed.height; i < n; ++i) {
-        HEAPU32[at + i] = ((data[4 * i + 3] << 24) | (data[4 * i] << 16) | (data[4 * i + 1] << 8) |
-                           data[4 * i + 2]) >>> 0;
-    }
-    Module.testing.grabbed = null;
-});
-
+void testing_grab_copy(std::uint32_t* out);
 // The player's colour scheme as the page sees it, through the page's driver.
-EM_JS(void, testing_scheme_start, (int dark), {
-    var t = Module.testing;
-    t.schemeSet = false;
-    var done = function () {
-        t.schemeSet = true;
-        Forms.push(Forms.record("testing-scheme", 0, null));
-    };
-    if (typeof window.tsvetogadColourScheme !== "function") {
-        done();
-        return;
-    }
-    window.tsvetogadColourScheme(dark ? "dark" : "light").then(done, done);
-});
-EM_JS(int, testing_scheme_set, (), { return Module.testing.schemeSet ? 1 : 0; });
-
+void testing_scheme_start(int dark);
+int testing_scheme_set();
 // Clicks the element, as a tap or a press of the mouse on it does.
-EM_JS(void, testing_click_element, (int id), {
-    var element = Module.testing.element(id);
-    if (element) {
-        element.click();
-    }
-});
-
+void testing_click_element(int id);
 // The close box of a window's or a box's caption, as the player presses it.
-EM_JS(void, testing_close, (int id), {
-    var element = Module.testing.element(id);
-    var close = element ? element.querySelector(".caption .close, button.close") : null;
-    if (close) {
-        close.click();
-    }
-});
-
+void testing_close(int id);
 // The close boxes of every open layer, topmost first.
-EM_JS(void, testing_close_all, (), {
-    var boxes = [];
-    for (var i = Forms.layers.length - 1; i >= 0; --i) {
-        var layer = Forms.elements[Forms.layers[i]];
-        var close = layer ? layer.querySelector(".caption .close, button.close") : null;
-        if (close) {
-            boxes.push(close);
-        }
-    }
-    boxes.forEach(function (close) { close.click(); });
-});
-
-EM_JS(int, testing_queue_empty, (), { return Forms.queue.length ? 0 : 1; });
+void testing_close_all();
+int testing_is_modal(int id);
+int testing_queue_empty();
+}
 
 namespace forms::testing {
 namespace {
@@ -711,17 +198,17 @@ struct RussianKey {
     int keyCode;  // 0: a key with no code of the contract
 };
 constexpr RussianKey kRussianKeys[] = {
-    {"й", "Й", "KeyQ", 'Q'},      {"ц", "Ц", "KeyW", 'W'},      {"у", "У", "KeyE", 'E'},
-    {"к", "К", "KeyR", 'R'},      {"е", "Е", "KeyT", 'T'},      {"н", "Н", "KeyY", 'Y'},
-    {"г", "Г", "KeyU", 'U'},      {"ш", "Ш", "KeyI", 'I'},      {"щ", "Щ", "KeyO", 'O'},
-    {"з", "З", "KeyP", 'P'},      {"х", "Х", "BracketLeft", 0}, {"ъ", "Ъ", "BracketRight", 0},
-    {"ф", "Ф", "KeyA", 'A'},      {"ы", "Ы", "KeyS", 'S'},      {"в", "В", "KeyD", 'D'},
-    {"а", "А", "KeyF", 'F'},      {"п", "П", "KeyG", 'G'},      {"р", "Р", "KeyH", 'H'},
-    {"о", "О", "KeyJ", 'J'},      {"л", "Л", "KeyK", 'K'},      {"д", "Д", "KeyL", 'L'},
-    {"ж", "Ж", "Semicolon", 0},   {"э", "Э", "Quote", 0},       {"я", "Я", "KeyZ", 'Z'},
-    {"ч", "Ч", "KeyX", 'X'},      {"с", "С", "KeyC", 'C'},      {"м", "М", "KeyV", 'V'},
-    {"и", "И", "KeyB", 'B'},      {"т", "Т", "KeyN", 'N'},      {"ь", "Ь", "KeyM", 'M'},
-    {"б", "Б", "Comma", 0},       {"ю", "Ю", "Period", 0},      {"ё", "Ё", "Backquote", 0},
+    {"й", "Й", "KeyQ", 'Q'},    {"ц", "Ц", "KeyW", 'W'},      {"у", "У", "KeyE", 'E'},
+    {"к", "К", "KeyR", 'R'},    {"е", "Е", "KeyT", 'T'},      {"н", "Н", "KeyY", 'Y'},
+    {"г", "Г", "KeyU", 'U'},    {"ш", "Ш", "KeyI", 'I'},      {"щ", "Щ", "KeyO", 'O'},
+    {"з", "З", "KeyP", 'P'},    {"х", "Х", "BracketLeft", 0}, {"ъ", "Ъ", "BracketRight", 0},
+    {"ф", "Ф", "KeyA", 'A'},    {"ы", "Ы", "KeyS", 'S'},      {"в", "В", "KeyD", 'D'},
+    {"а", "А", "KeyF", 'F'},    {"п", "П", "KeyG", 'G'},      {"р", "Р", "KeyH", 'H'},
+    {"о", "О", "KeyJ", 'J'},    {"л", "Л", "KeyK", 'K'},      {"д", "Д", "KeyL", 'L'},
+    {"ж", "Ж", "Semicolon", 0}, {"э", "Э", "Quote", 0},       {"я", "Я", "KeyZ", 'Z'},
+    {"ч", "Ч", "KeyX", 'X'},    {"с", "С", "KeyC", 'C'},      {"м", "М", "KeyV", 'V'},
+    {"и", "И", "KeyB", 'B'},    {"т", "Т", "KeyN", 'N'},      {"ь", "Ь", "KeyM", 'M'},
+    {"б", "Б", "Comma", 0},     {"ю", "Ю", "Period", 0},      {"ё", "Ё", "Backquote", 0},
 };
 
 void sendKey(int type, const DomKey& k, int keyCode, int shift, bool repeat) {
@@ -1122,7 +609,7 @@ void dismissMessageBox() {
 Form* activeModalForm() {
     install();
     const web::ElementId top = web::topLayer();
-    if (!top) {
+    if (!top || !testing_is_modal(top)) {
         return nullptr;
     }
     for (Form* form : Application::instance().forms()) {
