@@ -3,7 +3,6 @@
 
 #include "forms/application.h"
 
-#include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,23 +11,7 @@
 #include "forms/form.h"
 #include "page.h"
 
-// The decimal separator of the browser's language, as Intl formats a number there.
-EM_JS(char*, forms_decimal_separator, (), {
-    var separator = ".";
-    try {
-        var parts = new Intl.NumberFormat().formatToParts(1.5);
-        for (var i = 0; i < parts.length; ++i) {
-            if (parts[i].type == = "decimal") {
-                separator = parts[i].value;
-            }
-        }
-    } catch (e) {
-    }
-    var size = lengthBytesUTF8(separator) + 1;
-    var memory = _malloc(size);
-    stringToUTF8(separator, memory, size);
-    return memory;
-});
+extern "C" char* forms_decimal_separator();
 
 namespace forms {
 

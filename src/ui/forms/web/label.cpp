@@ -43,13 +43,11 @@ void Label::makeNative() {
     }
     web::listen(label, "click", web::kStopPropagation);
     web::listen(label, "mousedown", web::kStopPropagation);
-    // The second click of a double click is none; a reader's action clicks with no count.
+    // The second click of a double click is none (a click's count is 2); a reader's action
+    // clicks with no count.
     web::setHandler(label, [this](const web::Event& event) {
-        if (event.type == "click" && event.button == 0 && event.detail % 2 == 0 &&
-            event.detail != 0) {
-            return;
-        }
-        if (event.type == "click" && event.button == 0) {
+        const bool counted = event.detail == 0 || event.detail % 2 == 1;
+        if (event.type == "click" && event.button == 0 && counted) {
             clicked();
         }
     });

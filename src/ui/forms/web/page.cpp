@@ -33,6 +33,7 @@ void forms_listen(int id, const char* type, unsigned flags);
 void forms_show_layer(int id, int modal);
 void forms_hide_layer(int id);
 int forms_top_layer();
+int forms_key_layer();
 int forms_pull_event(int* numbers, char* texts, int capacity);
 int forms_has_event();
 void forms_wait_for_event(int timeoutMs);
@@ -94,13 +95,17 @@ bool pull(Event& event) {
     return true;
 }
 
-// Key-downs go to their layer, which passes on what its window did not use; every other
-// record to the element that listened.
+// Key-downs go to the layer that holds the focus when their turn comes, which passes on
+// what its window did not use to the focused control: keys typed ahead of a box that a key
+// before them opens go to that box, as on the desktop. Every other record goes to the
+// element that listened.
 void dispatch(const Event& event) {
     if (event.type == "keydown") {
-        const ElementId layer = event.layer ? event.layer : topLayer();
-        if (layer) {
-            deliver(layer, event);
+        Event routed = event;
+        routed.layer = forms_key_layer();
+        routed.element = forms_focused();
+        if (routed.layer) {
+            deliver(routed.layer, routed);
         }
         return;
     }
@@ -128,9 +133,11 @@ void wakeDue() {
     }
 }
 
-// Milliseconds to the nearest wake-up, rounded up so that the wait never ends before it;
-// -1 when there is none.
-int msToNextWake() {
+// How long the loop may wait for the nearest wake-up, in milliseconds; -1 when there is
+// none. A timeout of the page ends a millisecond or so late: the wait ends a little before
+// the moment and the rest is waited out in yields to the page (a wait of 0), each of which
+// lets the page handle its events and paint.
+int msToWait() {
     const auto& list = wakes();
     if (list.empty()) {
         return -1;
@@ -140,10 +147,10 @@ int msToNextWake() {
         nearest = std::min(nearest, wake.when);
     }
     const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(nearest - Clock::now());
-    if (rest.count() <= 0) {
+    if (rest.count() <= 2000) {
         return 0;
     }
-    return int((rest.count() + 999) / 1000);
+    return int(rest.count() / 1000) - 1;
 }
 
 bool wakeIsDue() {
@@ -322,13 +329,11 @@ void cancelWake(int wake) {
 
 void pumpEvents(int timeoutMs) {
     if (!forms_has_event() && !wakeIsDue()) {
-        int wait = msToNextWake();
+        int wait = msToWait();
         if (timeoutMs >= 0) {
             wait = wait < 0 ? timeoutMs : std::min(wait, timeoutMs);
         }
-        if (wait != 0) {
-            forms_wait_for_event(wait);
-        }
+        forms_wait_for_event(wait);
     }
     wakeDue();
     Event event;
@@ -340,10 +345,7 @@ void pumpEvents(int timeoutMs) {
 void runUntil(const std::function<bool()>& done) {
     while (!done()) {
         if (!forms_has_event() && !wakeIsDue()) {
-            const int wait = msToNextWake();
-            if (wait != 0) {
-                forms_wait_for_event(wait);
-            }
+            forms_wait_for_event(msToWait());
         }
         wakeDue();
         Event event;

@@ -143,7 +143,7 @@ ElementId topLayer();
 struct Event {
     std::string type;       // the DOM event's type: keydown, mousedown, click, input, insert, ...
     ElementId element = 0;  // the listening element; for keys the focused one (0: none)
-    ElementId layer = 0;    // the window or box it lies in
+    ElementId layer = 0;    // the window or box it lies in; for keys the one they go to
     int x = 0;              // of a mouse event: in CSS pixels from the element's padding box
     int y = 0;
     int button = 0;     // MouseEvent.button: 0 left, 1 middle, 2 right

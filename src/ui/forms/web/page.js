@@ -184,6 +184,15 @@ mergeInto(LibraryManager.library, {
 
     // While a menu is open, a press outside every open menu closes it, and does nothing else.
     onPageMouseDown: function (e) {
+      // A press on what takes no focus leaves the focus where it is, as on the desktop: on
+      // a label, a caption bar or a window's bare surface.
+      // A press on an inert window, which the browser gives to the page itself, leaves it
+      // on the box over it.
+      var focusable = e.target.closest &&
+                      e.target.closest("button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+      if (!focusable || focusable.closest("[inert]")) {
+        e.preventDefault();
+      }
       var open = document.querySelector("[role=menubar][data-open]");
       if (!open || open.contains(e.target)) {
         return;
@@ -194,9 +203,9 @@ mergeInto(LibraryManager.library, {
     },
 
     centre: function (element) {
-      var parentWidth = element.style.position === "fixed" ? window.innerWidth
-                                                            : document.documentElement.clientWidth;
-      var parentHeight = window.innerHeight;
+      var fixed = getComputedStyle(element).position === "fixed";
+      var parentWidth = fixed ? window.innerWidth : document.documentElement.clientWidth;
+      var parentHeight = fixed ? window.innerHeight : document.documentElement.clientHeight;
       element.style.left = Math.max(0, Math.round((parentWidth - element.offsetWidth) / 2)) + "px";
       element.style.top = Math.max(0, Math.round((parentHeight - element.offsetHeight) / 2)) + "px";
     },
@@ -369,7 +378,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  forms_get_property__deps: ["$Forms"],
+  forms_get_property__deps: ["$Forms", "malloc"],
   forms_get_property: function (id, name) {
     var element = Forms.elements[id];
     var value = element ? element[UTF8ToString(name)] : "";
@@ -377,6 +386,26 @@ mergeInto(LibraryManager.library, {
     var size = lengthBytesUTF8(text) + 1;
     var memory = _malloc(size);
     stringToUTF8(text, memory, size);
+    return memory;
+  },
+
+  // The decimal separator of the browser's language, as Intl formats a number there.
+  forms_decimal_separator__deps: ["malloc"],
+  forms_decimal_separator: function () {
+    var separator = ".";
+    try {
+      var parts = new Intl.NumberFormat().formatToParts(1.5);
+      for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].type === "decimal") {
+          separator = parts[i].value;
+        }
+      }
+    } catch (e) {
+      separator = ".";
+    }
+    var size = lengthBytesUTF8(separator) + 1;
+    var memory = _malloc(size);
+    stringToUTF8(separator, memory, size);
     return memory;
   },
 
@@ -520,6 +549,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The layer that a key goes to now: the one holding the focus, else the topmost.
+  forms_key_layer__deps: ["$Forms"],
+  forms_key_layer: function () {
+    return Forms.layerFor(document.activeElement);
+  },
+
   forms_top_layer__deps: ["$Forms"],
   forms_top_layer: function () {
     return Forms.layerFor(null);
@@ -567,7 +602,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The one wait: returns as soon as an event is queued, or once timeoutMs have passed
-  // (a negative timeout: no end but an event). A timeout of -2 waits instead until the page
+  // (a negative timeout: no end but an event; 0: only lets the page run its tasks). A timeout of -2 waits instead until the page
   // has painted what changed, whatever is queued meanwhile.
   forms_wait_for_event__deps: ["$Forms"],
   forms_wait_for_event: function (timeoutMs) {
@@ -594,7 +629,7 @@ mergeInto(LibraryManager.library, {
         Forms.timer = setTimeout(finish, 100);
         return;
       }
-      if (Forms.queue.length) {
+      if (Forms.queue.length || timeoutMs === 0) {
         finish();
         return;
       }
