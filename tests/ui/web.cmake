@@ -59,7 +59,8 @@ file(WRITE ${not_in_browser_file} "[${left_out_json}]\n")
 set(results ${CMAKE_CURRENT_BINARY_DIR}/window_tests_results)
 set(driver ${PROJECT_SOURCE_DIR}/tests/web/runinchromium.mjs)
 add_test(NAME windows_in_chromium
-         COMMAND ${TSVETOGAD_NODE} ${driver} --results ${results} --stylesheet forms.css
+         COMMAND ${TSVETOGAD_NODE} ${driver} --results ${results}
+                 --stylesheet fonts.css --stylesheet forms.css
                  $<TARGET_FILE:window_tests> --gtest_filter=-${left_out_filter})
 # It runs beside the other tests from the start; the cases wait for it.
 set_tests_properties(windows_in_chromium PROPERTIES FIXTURES_SETUP windows_in_chromium

@@ -8,11 +8,12 @@
 //   --results FOLDER     each GoogleTest case's lines, from its "[ RUN      ]" to its end, go
 //                        to FOLDER/CASE.log too, and the exit status to FOLDER/ended, so
 //                        that one page's run of many cases can be told case by case
-//                        (windowcase.mjs); the folder is emptied first. The cases then tell
-//                        how the run went, a failed or aborted one included, and the driver
-//                        ends with 0 once it has written them all.
+//                        (windowcase.mjs); the folder is emptied first. A case in which the
+//                        program ends (aborts) fails, and the cases after it run on in a new
+//                        page. The cases then tell how the run went, and the driver ends
+//                        with 0 once it has written them all.
 //   --stylesheet FILE    the page links FILE (beside the program, as the files it loads),
-//                        as the game's page does its own.
+//                        as the game's page does its own; given again, the next one after.
 //                        Its faces are loaded before the program starts, as the game's page
 //                        has them before it measures a text.
 // The page may ask for a picture of a part of itself: window.tsvetogadScreenshot(x, y, width,
@@ -26,10 +27,14 @@ import { accessSync, constants } from "node:fs";
 import puppeteer from "puppeteer-core";
 import { caseLogFile } from "./caselog.mjs";
 
-const options = {};
+const options = { stylesheets: [] };
 let rest = process.argv.slice(2);
 while (rest.length >= 2 && (rest[0] === "--results" || rest[0] === "--stylesheet")) {
-  options[rest[0].slice(2)] = rest[1];
+  if (rest[0] === "--stylesheet") {
+    options.stylesheets.push(rest[1]);
+  } else {
+    options.results = rest[1];
+  }
   rest = rest.slice(2);
 }
 const [programPath, ...programArguments] = rest;
@@ -64,6 +69,7 @@ class CaseLogs {
     this.open = null;
     this.lines = [];
     this.writes = [];
+    this.finished = [];
   }
   line(text) {
     const start = /^\[ RUN      \] (\S+)$/.exec(text);
@@ -84,14 +90,21 @@ class CaseLogs {
     if (note) {
       this.lines.push(note);
     }
+    this.finished.push(this.open);
     this.writes.push(writeFile(join(this.into, caseLogFile(this.open)),
                                this.lines.join("\n") + "\n"));
     this.open = null;
   }
-  async end(status) {
-    if (this.open !== null) {
-      this.close(`[  FAILED  ] ${this.open}: the program ended in it with status ${status}`);
+  // Whether the program ended in a case: that case failed then, and the others are still
+  // to run.
+  endedInCase(status) {
+    if (this.open === null) {
+      return false;
     }
+    this.close(`[  FAILED  ] ${this.open}: the program ended in it with status ${status}`);
+    return true;
+  }
+  async end(status) {
     await Promise.all(this.writes);
     await writeFile(join(this.into, "ended"), `${status}\n`);
   }
@@ -106,10 +119,10 @@ if (options.results) {
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".data": "application/octet-stream", ".css": "text/css",
                 ".woff2": "font/woff2" };
-const stylesheet = options.stylesheet ?
-  `<link rel="stylesheet" href="${options.stylesheet}">` : "";
+const stylesheet = options.stylesheets.map((file) => `<link rel="stylesheet" href="${file}">`)
+  .join("");
 // With a stylesheet, the program's script comes once the stylesheet's faces have loaded.
-const start = options.stylesheet ? `<script>
+const start = options.stylesheets.length ? `<script>
 window.addEventListener("load", async () => {
   const faces = [];
   document.fonts.forEach((face) => faces.push(face.load().catch(() => {})));
@@ -122,12 +135,14 @@ window.addEventListener("load", async () => {
 </script>` : `<script src="${program}" onerror="tsvetogadEnded(127)"></script>`;
 const page = `<!doctype html><html lang="ru"><meta charset="utf-8"><title>${program}</title>
 <link rel="icon" href="data:,">${stylesheet}
-<script>window.tsvetogadArguments = ${JSON.stringify(programArguments)};</script>
+<script>window.tsvetogadArguments = ARGUMENTS;</script>
 <body>${start}`;
+let pageArguments = programArguments;
 const server = createServer(async (request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
   if (path === "/") {
-    response.writeHead(200, { "content-type": types[".html"] }).end(page);
+    response.writeHead(200, { "content-type": types[".html"] })
+        .end(page.replace("ARGUMENTS", () => JSON.stringify(pageArguments)));
     return;
   }
   // Only the program's folder and the folders below it.
@@ -162,8 +177,8 @@ if (process.getuid?.() === 0) {
 const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,
                                          timeout: 0, protocolTimeout: 0,
                                          defaultViewport: { width: 1280, height: 1024 } });
-let status = 1;
-try {
+// One run of the program in a fresh page; its exit status.
+async function run() {
   const tab = await browser.newPage();
   tab.on("console", (message) => {
     const text = message.text();
@@ -174,17 +189,51 @@ try {
       }
     }
   });
-  tab.on("pageerror", (error) => console.log(`page error: ${error.message}`));
+  // The exit of a program that has waited for the page's events (ASYNCIFY) ends its stack
+  // by throwing ExitStatus, which nobody catches: that is no error.
+  let hasEnded = false;
+  tab.on("pageerror", (error) => {
+    if (!(hasEnded && /ExitStatus/.test(error.message))) {
+      console.log(`page error: ${error.message}`);
+    }
+  });
   let ended;
   const exitStatus = new Promise((resolve) => { ended = resolve; });
-  await tab.exposeFunction("tsvetogadEnded", (code) => ended(code));
+  await tab.exposeFunction("tsvetogadEnded", (code) => {
+    hasEnded = true;
+    ended(code);
+  });
   await tab.exposeFunction("tsvetogadScreenshot", (x, y, width, height) =>
     tab.screenshot({ clip: { x, y, width, height }, encoding: "base64",
                      captureBeyondViewport: false }));
   await tab.exposeFunction("tsvetogadColourScheme", (scheme) =>
     tab.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]));
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);
-  status = await exitStatus;
+  const status = await exitStatus;
+  await tab.close();
+  return status;
+}
+
+// The program's arguments with the cases already run left out by its filter.
+function leavingOut(names) {
+  const given = programArguments.find((argument) => argument.startsWith("--gtest_filter="));
+  const filter = given ? given.slice("--gtest_filter=".length) : "*";
+  const dash = filter.indexOf("-");
+  const positive = dash < 0 ? filter : filter.slice(0, dash) || "*";
+  const negative = dash < 0 ? [] : [filter.slice(dash + 1)];
+  return [...programArguments.filter((argument) => argument !== given),
+          `--gtest_filter=${positive}-${[...negative, ...names].join(":")}`];
+}
+
+let status = 1;
+try {
+  status = await run();
+  // A case that aborts the program (a C++ exception, which this build cannot catch, ends it
+  // at once) fails alone: the cases after it run in a page of their own.
+  while (logs && logs.endedInCase(status)) {
+    pageArguments = leavingOut(logs.finished);
+    status = await run();
+  }
 } finally {
   await browser.close();
   server.close();

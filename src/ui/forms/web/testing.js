@@ -125,6 +125,30 @@ mergeInto(LibraryManager.library, {
                 {pointerId: 1, pointerType: "mouse", isPrimary: true}, init)));
         }
     };
+    // Runs measure() with the element laid out as the page lays it out when shown, as a
+    // toolkit keeps the places of what it does not show: a hidden window or control, and
+    // what lies in one, is shown unseen for that moment and hidden again before anything
+    // is painted.
+    t.laidOut = function (element, measure) {
+        var hidden = [];
+        for (var node = element; node && node.nodeType === 1; node = node.parentNode) {
+            if (node.hidden) {
+                hidden.push({node: node, visibility: node.style.visibility});
+            }
+        }
+        hidden.forEach(function (h) {
+            h.node.hidden = false;
+            h.node.style.visibility = "hidden";
+        });
+        try {
+            measure();
+        } finally {
+            hidden.forEach(function (h) {
+                h.node.hidden = true;
+                h.node.style.visibility = h.visibility;
+            });
+        }
+    };
     t.keyTarget = function () {
         return document.activeElement || document.body;
     };
@@ -298,14 +322,21 @@ mergeInto(LibraryManager.library, {
   testing_rect: function (id, relativeTo, out) {
     var t = FormsTesting;
     var element = t.element(id);
-    var r = element ? element.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
-    var left = r.left;
-    var top = r.top;
     var base = relativeTo ? t.element(relativeTo) : null;
-    if (base) {
-        var b = base.getBoundingClientRect();
-        left -= b.left + base.clientLeft;
-        top -= b.top + base.clientTop;
+    var r = {left: 0, top: 0, width: 0, height: 0};
+    var left = 0;
+    var top = 0;
+    if (element) {
+        t.laidOut(element, function () {
+            r = element.getBoundingClientRect();
+            left = r.left;
+            top = r.top;
+            if (base) {
+                var b = base.getBoundingClientRect();
+                left -= b.left + base.clientLeft;
+                top -= b.top + base.clientTop;
+            }
+        });
     }
     HEAP32[out >> 2] = Math.round(left);
     HEAP32[(out >> 2) + 1] = Math.round(top);
