@@ -81,7 +81,8 @@ class CaseLogs {
       return;
     }
     this.lines.push(text);
-    const end = /^\[(       OK |  FAILED  |  SKIPPED )\] (\S+)/.exec(text);
+    // "[  FAILED  ] Suite.Case (5 ms)", or "Suite.Case/Value, where GetParam() = ...".
+    const end = /^\[(       OK |  FAILED  |  SKIPPED )\] ([^\s,]+)/.exec(text);
     if (end && end[2] === this.open) {
       this.close();
     }
@@ -98,7 +99,7 @@ class CaseLogs {
   // Whether the program ended in a case: that case failed then, and the others are still
   // to run.
   endedInCase(status) {
-    if (this.open === null) {
+    if (this.open === null || status === 0 || status === 1) {
       return false;
     }
     this.close(`[  FAILED  ] ${this.open}: the program ended in it with status ${status}`);
