@@ -5,6 +5,9 @@
 # The cores' tests run under node (scripts/test-web.sh).
 include_guard(GLOBAL)
 
+# What a page loads is what a player waits for: a Release build is compiled for size.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # Debian ships GoogleTest for Linux only, and its sources for everything else; no Google
 # Benchmark, no Qt.
 set(TSVETOGAD_GTEST_FROM_SOURCE ON CACHE BOOL "Build GoogleTest from its sources")

@@ -41,6 +41,7 @@ int Application::exec() {
         return 0;
     }
     web::runUntil([this] { return ending_; });
+    web::showPageEnded();
     return 0;
 }
 

@@ -24,11 +24,12 @@ void CommandButton::makeNative() {
     web::setCaption(button, caption_);
     web::setClass(button, "default", form().defaultButton() == this);
     web::listen(button, "click");
-    // A click by the mouse, or by a reader's action, which clicks it with no count.
+    // A click by the mouse, or by a reader's action, which clicks it with no count; Space
+    // presses it once however long it is held.
     web::setHandler(button, [this](const web::Event& event) {
         if (event.type == "click") {
             press();
-        } else if (event.type == "keydown" && event.key == " " &&
+        } else if (event.type == "keydown" && event.key == " " && event.detail == 0 &&
                    (event.modifiers & ~web::kShift) == 0) {
             press();
         }

@@ -2,6 +2,8 @@
 
 #include "forms/control.h"
 
+#include "forms/label.h"
+
 #include "page.h"
 
 namespace forms {
@@ -13,7 +15,13 @@ web::ElementId elementOfControl(const Control& control) {
 
 }  // namespace
 
+// A label that sizes itself to its text keeps that size; only its corner moves.
 void Control::nativePlace() {
+    const auto* label = dynamic_cast<const Label*>(this);
+    if (label && label->style().autoSize) {
+        web::place(elementOfControl(*this), web::px(place_.left), web::px(place_.top), -1, -1);
+        return;
+    }
     web::placeAt(elementOfControl(*this), place_);
 }
 

@@ -102,7 +102,6 @@ void Form::makeNative() {
     // A press on the client area itself, or on a shape, line or picture lying on it; the
     // second press of a double click is none. The press leaves the focus where it is.
     web::listen(n.client, "mousedown", web::kOwnSurface | web::kPreventDefault);
-    web::listen(n.client, "contextmenu", web::kOwnSurface | web::kPreventDefault);
     web::setHandler(n.client, [this](const web::Event& event) {
         if (event.type != "mousedown" || (event.detail > 1 && event.detail % 2 == 0)) {
             return;

@@ -21,7 +21,7 @@
 namespace forms::web {
 
 struct Entry;
-struct OpenMenu;
+struct MenuPart;
 
 // What holds entries: the bar, or a menu's popup.
 struct MenuParent {
@@ -37,11 +37,11 @@ struct Entry {
     ElementId element = 0;  // the entry's element, which is highlighted
     std::string accessKey;
     MenuItem* item = nullptr;
-    OpenMenu* menu = nullptr;
+    MenuPart* menu = nullptr;
 };
 
-// A menu: its entry in its parent and its popup.
-struct OpenMenu : MenuParent {
+// A menu of the bar or a submenu: its entry in its parent and its popup, open or not.
+struct MenuPart : MenuParent {
     Entry entry;
     ElementId wrapper = 0;
     ElementId title = 0;
@@ -53,7 +53,8 @@ struct OpenMenu : MenuParent {
 class MenuBar : public MenuParent {
 public:
     Form* form = nullptr;
-    std::vector<OpenMenu*> path;  // the open menus, from the bar's down
+    std::vector<MenuPart*> path;  // the open menus, from the bar's down
+    ElementId focusBefore = 0;    // what held the focus before the menus opened
 };
 
 namespace {
@@ -65,14 +66,19 @@ void removeEntry(MenuParent* parent, const Entry* entry) {
     }
 }
 
-void highlight(OpenMenu& menu, int index) {
+// The highlighted entry holds the focus, so that a reader follows it, as on the desktop;
+// the keys reach the window all the same, which gives them to the menus while one is open.
+void highlight(MenuPart& menu, int index) {
     for (int i = 0; i < int(menu.entries.size()); ++i) {
         setClass(menu.entries[std::size_t(i)]->element, "active", i == index);
     }
     menu.highlighted = index;
+    if (index >= 0 && index < int(menu.entries.size())) {
+        focus(menu.entries[std::size_t(index)]->element);
+    }
 }
 
-void showOpen(OpenMenu& menu, bool open) {
+void showOpen(MenuPart& menu, bool open) {
     menu.open = open;
     setFlag(menu.popup, "hidden", !open);
     setAttribute(menu.title, "aria-expanded", open ? "true" : "false");
@@ -82,38 +88,55 @@ void showOpen(OpenMenu& menu, bool open) {
     }
 }
 
-void closeFrom(MenuBar& bar, std::size_t depth) {
+// Closing the last menu gives the focus back to what held it before, unless another menu
+// opens at once.
+void closeFrom(MenuBar& bar, std::size_t depth, bool reopening = false) {
+    const bool wasOpen = !bar.path.empty();
     while (bar.path.size() > depth) {
         showOpen(*bar.path.back(), false);
         bar.path.pop_back();
     }
-    if (bar.path.empty()) {
-        setFlag(bar.list, "data-open", false);
+    if (reopening) {
+        return;
     }
+    if (!bar.path.empty()) {
+        MenuPart& deepest = *bar.path.back();
+        focus(deepest.highlighted >= 0 ? deepest.entries[std::size_t(deepest.highlighted)]->element
+                                       : deepest.title);
+        return;
+    }
+    setFlag(bar.list, "data-open", false);
+    if (wasOpen && bar.focusBefore) {
+        focus(bar.focusBefore);
+    }
+    bar.focusBefore = 0;
 }
 
 // The chain of menus from the bar's down to `menu`.
-std::vector<OpenMenu*> chainTo(OpenMenu* menu) {
-    std::vector<OpenMenu*> chain;
+std::vector<MenuPart*> chainTo(MenuPart* menu) {
+    std::vector<MenuPart*> chain;
     for (MenuParent* at = menu; at && at->parent; at = at->parent) {
-        chain.insert(chain.begin(), static_cast<OpenMenu*>(at));
+        chain.insert(chain.begin(), static_cast<MenuPart*>(at));
     }
     return chain;
 }
 
-void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
-    const std::vector<OpenMenu*> chain = chainTo(menu);
+void openMenu(MenuBar& bar, MenuPart* menu, bool highlightFirst) {
+    if (bar.path.empty()) {
+        bar.focusBefore = focused();
+    }
+    const std::vector<MenuPart*> chain = chainTo(menu);
     std::size_t keep = 0;
     while (keep < bar.path.size() && keep < chain.size() && bar.path[keep] == chain[keep]) {
         ++keep;
     }
-    closeFrom(bar, keep);
+    closeFrom(bar, keep, true);
     for (std::size_t i = keep; i < chain.size(); ++i) {
         showOpen(*chain[i], true);
         bar.path.push_back(chain[i]);
         // The parent shows which of its entries is open.
         if (i > 0) {
-            OpenMenu& above = *chain[i - 1];
+            MenuPart& above = *chain[i - 1];
             const auto at = std::find(above.entries.begin(), above.entries.end(), &chain[i]->entry);
             if (at != above.entries.end()) {
                 highlight(above, int(at - above.entries.begin()));
@@ -123,6 +146,8 @@ void openMenu(MenuBar& bar, OpenMenu* menu, bool highlightFirst) {
     setFlag(bar.list, "data-open", true);
     if (highlightFirst && !menu->entries.empty()) {
         highlight(*menu, 0);
+    } else if (menu->highlighted < 0) {
+        focus(menu->title);
     }
 }
 
@@ -153,6 +178,18 @@ void openBeside(MenuBar& bar, int step) {
     openMenu(bar, bar.entries[std::size_t(next)]->menu, true);
 }
 
+// A caption as a reader says it: without the marks of its access key.
+std::string plainCaption(const std::string& caption) {
+    std::string plain;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
 Entry* entryForKey(const MenuParent& parent, const Event& event) {
     for (Entry* entry : parent.entries) {
         if (!entry->accessKey.empty() &&
@@ -170,7 +207,6 @@ MenuBar* makeMenuBar(Form& form, ElementId list) {
     bar->form = &form;
     bar->bar = bar;
     bar->list = list;
-    setAttribute(list, "role", "menubar");
     setClass(list, "menubar", true);
     listen(list, "outside");
     setHandler(list, [bar](const Event& event) {
@@ -206,7 +242,7 @@ bool openMenuKey(MenuBar* bar, const Event& event) {
     if (!menuOpen(bar)) {
         return false;
     }
-    OpenMenu& menu = *bar->path.back();
+    MenuPart& menu = *bar->path.back();
     const int count = int(menu.entries.size());
     const std::string& key = event.key;
     if (event.alt()) {
@@ -265,7 +301,6 @@ namespace forms {
 
 struct MenuItem::Native {
     web::Entry entry;
-    web::MenuParent* parent = nullptr;
     web::ElementId check = 0;
     web::ElementId label = 0;
 };
@@ -280,7 +315,6 @@ MenuItem::~MenuItem() = default;
 void MenuItem::makeNative(NativeHandle menu) {
     native_.reset(new Native());
     auto* parent = static_cast<web::MenuParent*>(menu);
-    native_->parent = parent;
     const web::ElementId item = web::makeElement(parent->list, "div", name_);
     native_->entry.element = item;
     native_->entry.item = this;
@@ -288,6 +322,7 @@ void MenuItem::makeNative(NativeHandle menu) {
     parent->entries.push_back(&native_->entry);
     handle_ = web::handleOf(item);
     web::setClass(item, "item", true);
+    web::setAttribute(item, "tabindex", "-1");
     native_->check = web::makeElement(item, "span");
     web::setClass(native_->check, "check", true);
     web::setAttribute(native_->check, "aria-hidden", "true");
@@ -304,7 +339,7 @@ void MenuItem::makeNative(NativeHandle menu) {
         if (event.type == "click") {
             web::choose(*bar, native_->entry);
         } else if (event.type == "mouseenter" && parent->parent) {
-            auto* menu = static_cast<web::OpenMenu*>(parent);
+            auto* menu = static_cast<web::MenuPart*>(parent);
             if (menu->open) {
                 web::openMenu(*bar, menu, false);
                 web::highlight(*menu, web::indexOf(*menu, &native_->entry));
@@ -320,9 +355,16 @@ void MenuItem::nativeChecked() {
     web::setAttribute(item, "aria-checked", checked_ ? "true" : "");
 }
 
-struct Menu::Native : web::OpenMenu {};
+struct Menu::Native : web::MenuPart {};
 
+// A menu's own part goes before its submenus and items (Menu's members), which then no
+// longer have it to leave.
 void Menu::NativeDeleter::operator()(Native* native) const {
+    for (web::Entry* entry : native->entries) {
+        if (entry->menu) {
+            entry->menu->parent = nullptr;
+        }
+    }
     if (native->bar) {
         auto& path = native->bar->path;
         path.erase(std::remove(path.begin(), path.end(), native), path.end());
@@ -351,6 +393,7 @@ void Menu::makeNative(NativeHandle owner) {
     web::setAttribute(menu.title, "aria-haspopup", "menu");
     web::setAttribute(menu.title, "aria-expanded", "false");
     web::setClass(menu.title, top ? "title" : "item", true);
+    web::setAttribute(menu.title, "tabindex", "-1");
     if (top) {
         web::setCaption(menu.title, caption_);
     } else {
@@ -365,6 +408,7 @@ void Menu::makeNative(NativeHandle owner) {
     }
     menu.popup = web::makeElement(menu.wrapper, "div");
     web::setAttribute(menu.popup, "role", "menu");
+    web::setAttribute(menu.popup, "aria-label", web::plainCaption(caption_));
     web::setClass(menu.popup, "popup", true);
     web::setFlag(menu.popup, "hidden", true);
     menu.list = menu.popup;
@@ -372,6 +416,8 @@ void Menu::makeNative(NativeHandle owner) {
     menu.entry.menu = &menu;
     menu.entry.accessKey = web::accessKeyOf(caption_);
     parent->entries.push_back(&menu.entry);
+    // A window has a menu bar from its first menu on.
+    web::setAttribute(parent->bar->list, "role", "menubar");
     web::setFlag(parent->bar->list, "hidden", false);
     handle_ = static_cast<web::MenuParent*>(native_.get());
 
@@ -379,7 +425,7 @@ void Menu::makeNative(NativeHandle owner) {
     web::listen(menu.title, "click", web::kStopPropagation);
     web::listen(menu.title, "mouseenter");
     web::MenuBar* bar = menu.bar;
-    web::OpenMenu* self = &menu;
+    web::MenuPart* self = &menu;
     web::setHandler(menu.title, [bar, self, top](const web::Event& event) {
         if (top && event.type == "mousedown" && event.button == 0) {
             if (self->open) {

@@ -23,6 +23,8 @@ void forms_set_class(int id, const char* name, int on);
 void forms_set_property(int id, const char* name, const char* value);
 char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
+void forms_insert_text(int id, const char* text);
+void forms_page_ended();
 void forms_focus(int id);
 int forms_has_focus(int id);
 int forms_focused();
@@ -112,24 +114,28 @@ void dispatch(const Event& event) {
     deliver(event.element, event);
 }
 
-// The wake-ups that are due, in the order of their moments; one that a wake-up sets for a
-// moment already past waits for the next round, so that a timer cannot starve the events.
+// The wake-ups that are due, one at a time in the order of their moments, each taken from
+// the list only as its turn comes, so that one that an earlier one cancels (its timer
+// destroyed) is not called. One set during this round waits for the next, so that a timer
+// cannot starve the events.
 void wakeDue() {
-    const Clock::time_point now = Clock::now();
-    std::vector<Wake> due;
+    const int newest = lastWake;
     auto& list = wakes();
-    for (auto it = list.begin(); it != list.end();) {
-        if (it->when <= now) {
-            due.push_back(std::move(*it));
-            it = list.erase(it);
-        } else {
-            ++it;
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        auto next = list.end();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->number <= newest && it->when <= now &&
+                (next == list.end() || it->when < next->when)) {
+                next = it;
+            }
         }
-    }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Wake& a, const Wake& b) { return a.when < b.when; });
-    for (Wake& wake : due) {
-        wake.wake();
+        if (next == list.end()) {
+            return;
+        }
+        const std::function<void()> wake = std::move(next->wake);
+        list.erase(next);
+        wake();
     }
 }
 
@@ -215,6 +221,14 @@ std::string property(ElementId id, const std::string& name) {
 
 void setPageTitle(const std::string& title) {
     forms_set_title(title.c_str());
+}
+
+void insertText(ElementId field, const std::string& text) {
+    forms_insert_text(field, text.c_str());
+}
+
+void showPageEnded() {
+    forms_page_ended();
 }
 
 TwipSize renderedPixels(ElementId id) {

@@ -72,8 +72,13 @@ void setClass(ElementId id, const std::string& name, bool on);
 // A DOM property as text (value, title).
 void setProperty(ElementId id, const std::string& name, const std::string& value);
 std::string property(ElementId id, const std::string& name);
+// Puts text in place of a text field's selection, the caret after it, as typing does; the
+// field's value then holds it.
+void insertText(ElementId field, const std::string& text);
 // The page's title (document.title).
 void setPageTitle(const std::string& title);
+// Shows the page's note that the program has ended (the element #ended of the shell).
+void showPageEnded();
 // The element's rendered size in CSS pixels, rounded up.
 TwipSize renderedPixels(ElementId id);
 // Keeps the element centred in the page (position absolute) or in the window (fixed),
@@ -148,7 +153,7 @@ struct Event {
     int y = 0;
     int button = 0;     // MouseEvent.button: 0 left, 1 middle, 2 right
     int modifiers = 0;  // kShift | kCtrl | kAlt | kMeta
-    int detail = 0;     // UIEvent.detail: the count of a click
+    int detail = 0;     // UIEvent.detail: the count of a click; of a key-down, 1 when repeated
     std::string code;   // KeyboardEvent.code
     std::string key;    // KeyboardEvent.key
     std::string text;   // an input's value, or an insertion's text

@@ -39,6 +39,13 @@ mergeInto(LibraryManager.library, {
       document.addEventListener("keyup", Forms.onKeyUp, true);
       document.addEventListener("beforeinput", Forms.onBeforeInput, true);
       document.addEventListener("mousedown", Forms.onPageMouseDown, true);
+      // The right button is the game's (a black guess); the browser's own menu is left to
+      // the text fields, where it copies and pastes.
+      document.addEventListener("contextmenu", function (e) {
+        if (e.target.closest && e.target.closest(".form") && !Forms.isTextField(e.target)) {
+          e.preventDefault();
+        }
+      }, true);
       window.addEventListener("resize", function () {
         document.querySelectorAll("[data-centred]").forEach(Forms.centre);
       });
@@ -141,13 +148,16 @@ mergeInto(LibraryManager.library, {
     onKeyDown: function (e) {
       var target = document.activeElement || e.target;
       var layer = Forms.layerFor(target);
+      // Before the first window and after the last, the keys are the page's; so are those
+      // that an input method composes with, whose text comes by the field's input event.
+      if (!layer || e.isComposing || e.key === "Process") {
+        return;
+      }
       if (!Forms.browserKeeps(e)) {
         e.preventDefault();
       }
-      if (!layer) {
-        return;
-      }
       var record = Forms.record("keydown", Forms.idOf(target), e);
+      record.detail = e.repeat ? 1 : 0;
       record.layer = layer;
       Forms.push(record);
     },
@@ -189,7 +199,7 @@ mergeInto(LibraryManager.library, {
       // A press on an inert window, which the browser gives to the page itself, leaves it
       // on the box over it.
       var focusable = e.target.closest &&
-                      e.target.closest("button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
+                      e.target.closest("a[href], button, input, textarea, select, [tabindex]:not([tabindex='-1'])");
       if (!focusable || focusable.closest("[inert]")) {
         e.preventDefault();
       }
@@ -409,6 +419,25 @@ mergeInto(LibraryManager.library, {
     return memory;
   },
 
+  // The program has ended: the page says so, if its shell has the words for it.
+  forms_page_ended: function () {
+    var note = document.getElementById("ended");
+    if (note) {
+      note.hidden = false;
+    }
+  },
+
+  // Puts text in place of a text field's selection, the caret after it, as typing does.
+  forms_insert_text__deps: ["$Forms"],
+  forms_insert_text: function (id, text) {
+    var field = Forms.elements[id];
+    if (field && field.setRangeText) {
+      var start = field.selectionStart === null ? field.value.length : field.selectionStart;
+      var end = field.selectionEnd === null ? start : field.selectionEnd;
+      field.setRangeText(UTF8ToString(text), start, end, "end");
+    }
+  },
+
   forms_set_title: function (text) {
     document.title = UTF8ToString(text);
   },
@@ -541,10 +570,7 @@ mergeInto(LibraryManager.library, {
     Forms.updateInert();
     var before = element.formsFocusBefore;
     element.formsFocusBefore = null;
-    if (before && before.isConnected && !before.closest("[inert]") &&
-        element.contains(document.activeElement) === false) {
-      before.focus({preventScroll: true});
-    } else if (before && before.isConnected && !before.closest("[inert]")) {
+    if (before && before.isConnected && !before.closest("[inert]")) {
       before.focus({preventScroll: true});
     }
   },
