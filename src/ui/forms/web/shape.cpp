@@ -1,12 +1,19 @@
-// A shape in the page: for now an element of its colours.
+// A shape in the page: a canvas that paints its fill and its border of one pixel on whole
+// device pixels; presses pass through it to the window, and a reader meets it as a picture
+// (role img), read by its name and description.
 
 #include "forms/shape.h"
 
+#include <memory>
+
+#include "canvas.h"
 #include "page.h"
 
 namespace forms {
 
-struct Shape::Native : web::OwnElement {};
+struct Shape::Native : web::OwnElement {
+    std::unique_ptr<web::Canvas> canvas;
+};
 
 void Shape::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -15,14 +22,16 @@ void Shape::NativeDeleter::operator()(Native* native) const {
 Shape::~Shape() = default;
 
 void Shape::makeNative() {
-    const web::ElementId shape = web::makeControlElement(*this, native_, "div");
+    const web::ElementId shape = web::makeControlElement(*this, native_, "canvas");
+    web::setClass(shape, "drawn", true);
+    web::setAttribute(shape, "role", "img");
     web::passPressesThrough(shape);
+    native_->canvas = std::make_unique<web::Canvas>(shape);
     nativeRepaint();
 }
 
 void Shape::nativeRepaint() {
-    web::setStyle(native_->element, "background", fill_ ? web::cssColour(*fill_) : "");
-    web::setStyle(native_->element, "outline", "1px solid " + web::cssColour(border_));
+    native_->canvas->showBox(fill_ ? &*fill_ : nullptr, &border_);
 }
 
 }  // namespace forms
