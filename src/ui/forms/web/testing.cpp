@@ -211,8 +211,27 @@ constexpr RussianKey kRussianKeys[] = {
     {"б", "Б", "Comma", 0},     {"ю", "Ю", "Period", 0},      {"ё", "Ё", "Backquote", 0},
 };
 
-void sendKey(int type, const DomKey& k, int keyCode, int shift, bool repeat) {
-    testing_key(type, k.code.c_str(), k.key.c_str(), keyCode, modifiersOf(shift), repeat ? 1 : 0);
+// A shown window gets its keys through the page: on the element with the focus, as the
+// player's come, and not at all while a modal window lies over it. A window that is not shown
+// holds no focus for the page to send a key to: it gets the key-down itself, as its element
+// would have it from the page.
+void sendKey(const Form& form, int type, const DomKey& k, int keyCode, int shift, bool repeat) {
+    const web::ElementId window = windowOf(form);
+    if (web::showing(window)) {
+        testing_key(type, k.code.c_str(), k.key.c_str(), keyCode, modifiersOf(shift),
+                    repeat ? 1 : 0);
+        return;
+    }
+    if (type == 0) {
+        web::Event event;
+        event.type = "keydown";
+        event.layer = window;
+        event.modifiers = modifiersOf(shift);
+        event.detail = repeat ? 1 : 0;
+        event.code = k.code;
+        event.key = k.key;
+        web::deliver(window, event);
+    }
 }
 
 // Handles what the page has queued, up to the end of `until`.
@@ -344,13 +363,13 @@ void click(Control& control) {
 
 void keyDown(Form& form, int keyCode, int shift, bool autoRepeat) {
     windowOf(form);
-    sendKey(0, domKey(keyCode, shift), keyCode, shift, autoRepeat);
+    sendKey(form, 0, domKey(keyCode, shift), keyCode, shift, autoRepeat);
     settle();
 }
 
 void keyUp(Form& form, int keyCode, int shift) {
     windowOf(form);
-    sendKey(1, domKey(keyCode, shift), keyCode, shift, false);
+    sendKey(form, 1, domKey(keyCode, shift), keyCode, shift, false);
     settle();
 }
 
@@ -395,9 +414,9 @@ void type(Form& form, const std::string& text) {
                 code = "Minus";
             }
             const int shift = (c >= 'A' && c <= 'Z') ? vbShiftMask : 0;
-            sendKey(0, {code, character}, keyCode, shift, false);
+            sendKey(form, 0, {code, character}, keyCode, shift, false);
             settle();
-            sendKey(1, {code, character}, keyCode, shift, false);
+            sendKey(form, 1, {code, character}, keyCode, shift, false);
             settle();
             continue;
         }
@@ -411,9 +430,9 @@ void type(Form& form, const std::string& text) {
         }
         if (russian) {
             const int shift = upper ? vbShiftMask : 0;
-            sendKey(0, {russian->code, character}, russian->keyCode, shift, false);
+            sendKey(form, 0, {russian->code, character}, russian->keyCode, shift, false);
             settle();
-            sendKey(1, {russian->code, character}, russian->keyCode, shift, false);
+            sendKey(form, 1, {russian->code, character}, russian->keyCode, shift, false);
         } else {
             testing_insert(0, character.c_str());
         }
@@ -496,7 +515,7 @@ WindowTraits traitsOf(const Form& form) {
     traits.minButton = form.style().minButton;
     traits.maxButton = form.style().maxButton;
     traits.ownTaskbarEntry = form.style().taskbarEntry;
-    windowOf(form);
+    traits.modal = testing_is_modal(windowOf(form)) != 0;
     return traits;
 }
 

@@ -257,8 +257,10 @@ mergeInto(LibraryManager.library, {
                 return "group";
             case "IMG":
                 return node.getAttribute("alt") === "" ? "presentation" : "img";
-            default:
+            case "CANVAS":
                 return "";
+            default:
+                return "generic";
         }
     };
     t.reading = function (node) {
