@@ -188,10 +188,63 @@ mergeInto(LibraryManager.library, {
             return;
         }
         // A character typed into a text field, with no Ctrl or Alt, is inserted by the
-        // browser unless the keydown was prevented.
-        if (key.length >= 1 && [...key].length === 1 && !(modifiers & 6) &&
-            t.isTextField(target)) {
+        // browser unless the keydown was prevented; so are its deletions and caret moves.
+        if (!t.isTextField(target) || (modifiers & 6)) {
+            return;
+        }
+        if (key.length >= 1 && [...key].length === 1) {
             t.insert(target, "insertText", key);
+        } else if (key === "Backspace" || key === "Delete") {
+            t.remove(target, key === "Backspace");
+        } else if (key === "Home" || key === "End" || key === "ArrowLeft" ||
+                   key === "ArrowRight") {
+            t.moveCaret(target, key, !!(modifiers & 1));
+        }
+    };
+    // A text field's own deletion by Backspace (backward) or Delete, once nobody prevented
+    // its beforeinput: the selection, or the character beside the caret.
+    t.remove = function (field, backward) {
+        var inputType = backward ? "deleteContentBackward" : "deleteContentForward";
+        if (!field.dispatchEvent(new InputEvent("beforeinput", {bubbles: true, cancelable: true,
+                                                                composed: true,
+                                                                inputType: inputType}))) {
+            return;
+        }
+        var start = field.selectionStart;
+        var end = field.selectionEnd;
+        if (start === end) {
+            if (backward && start > 0) {
+                start -= 1;
+            } else if (!backward && end < field.value.length) {
+                end += 1;
+            } else {
+                return;
+            }
+        }
+        field.setRangeText("", start, end, "end");
+        field.dispatchEvent(new InputEvent("input", {bubbles: true, composed: true,
+                                                     inputType: inputType}));
+    };
+    // The caret of a one-line field: Home and End to its ends, the arrows by a character;
+    // with Shift the selection grows from where it was anchored.
+    t.moveCaret = function (field, key, extend) {
+        var length = field.value.length;
+        var anchor = field.selectionDirection === "backward" ? field.selectionEnd
+                                                             : field.selectionStart;
+        var focus = field.selectionDirection === "backward" ? field.selectionStart
+                                                            : field.selectionEnd;
+        var to = key === "Home" ? 0 : key === "End" ? length
+                 : key === "ArrowLeft" ? Math.max(0, (extend ? focus : field.selectionStart) - 1)
+                 : Math.min(length, (extend ? focus : field.selectionEnd) + 1);
+        if (!extend && field.selectionStart !== field.selectionEnd &&
+            (key === "ArrowLeft" || key === "ArrowRight")) {
+            to = key === "ArrowLeft" ? field.selectionStart : field.selectionEnd;
+        }
+        if (extend) {
+            field.setSelectionRange(Math.min(anchor, to), Math.max(anchor, to),
+                                    to < anchor ? "backward" : "forward");
+        } else {
+            field.setSelectionRange(to, to);
         }
     };
     // The element's own text: a field's value, a frame's caption, else what it shows.
