@@ -178,6 +178,7 @@ if (process.getuid?.() === 0) {
 const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,
                                          timeout: 0, protocolTimeout: 0,
                                          defaultViewport: { width: 1280, height: 1024 } });
+let pictures = 0;
 // One run of the program in a fresh page; its exit status.
 async function run() {
   const tab = await browser.newPage();
@@ -204,9 +205,17 @@ async function run() {
     hasEnded = true;
     ended(code);
   });
-  await tab.exposeFunction("tsvetogadScreenshot", (x, y, width, height) =>
-    tab.screenshot({ clip: { x, y, width, height }, encoding: "base64",
-                     captureBeyondViewport: false }));
+  await tab.exposeFunction("tsvetogadScreenshot", async (x, y, width, height) => {
+    const png = await tab.screenshot({ clip: { x, y, width, height }, encoding: "base64",
+                                       captureBeyondViewport: false });
+    // TSVETOGAD_PICTURES=FOLDER keeps each picture there, to be looked at.
+    if (process.env.TSVETOGAD_PICTURES) {
+      pictures += 1;
+      await writeFile(join(process.env.TSVETOGAD_PICTURES, `${pictures}.png`),
+                      Buffer.from(png, "base64"));
+    }
+    return png;
+  });
   await tab.exposeFunction("tsvetogadColourScheme", (scheme) =>
     tab.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]));
   await tab.goto(`http://127.0.0.1:${server.address().port}/`);

@@ -79,6 +79,7 @@ void testing_click_element(int id);
 void testing_close(int id);
 // The close boxes of every open layer, topmost first.
 void testing_close_all();
+int testing_changed(int id);
 int testing_is_modal(int id);
 int testing_queue_empty();
 }
@@ -282,7 +283,6 @@ Reading readingFrom(const std::string& text) {
 
 // The element's border box as the page shows it, once what changed has been painted.
 Image pictureOf(web::ElementId id) {
-    web::waitForPaint();
     testing_grab_start(id);
     int size[2] = {};
     int state = 0;
@@ -523,8 +523,13 @@ Image grab(Form& form) {
     return pictureOf(clientOf(form));
 }
 
-bool paintPending(Form& /*form*/) {
-    return false;
+// A change of the page waits for the next frame to be painted.
+bool paintPending(Form& form) {
+    const bool pending = testing_changed(windowOf(form)) != 0;
+    if (pending) {
+        web::waitForPaint();
+    }
+    return pending;
 }
 
 std::string shownText(const Control& control) {

@@ -32,6 +32,40 @@ mergeInto(LibraryManager.library, {
         return;
     }
     t.installed = true;
+    // The windows changed since the page last painted: every change of the DOM is one, and
+    // each frame paints them.
+    t.changed = new Set();
+    t.takeChanges = function (records) {
+        records.forEach(function (record) {
+            var node = record.target.nodeType === 1 ? record.target : record.target.parentNode;
+            var form = node && node.closest ? node.closest(".form") : null;
+            if (form && form.formsId !== undefined) {
+                t.changed.add(form.formsId);
+            }
+        });
+    };
+    t.observer = new MutationObserver(t.takeChanges);
+    t.observer.observe(document.body, {subtree: true, childList: true, attributes: true,
+                                       characterData: true});
+    // A canvas's drawing changes no DOM: each drawing call marks its window changed.
+    ["fillRect", "clearRect", "fill", "stroke", "fillText", "drawImage", "putImageData"]
+        .forEach(function (name) {
+            var draw = CanvasRenderingContext2D.prototype[name];
+            CanvasRenderingContext2D.prototype[name] = function () {
+                var form = this.canvas && this.canvas.closest ? this.canvas.closest(".form")
+                                                              : null;
+                if (form && form.formsId !== undefined) {
+                    t.changed.add(form.formsId);
+                }
+                return draw.apply(this, arguments);
+            };
+        });
+    var painted = function () {
+        t.takeChanges(t.observer.takeRecords());
+        t.changed.clear();
+        requestAnimationFrame(painted);
+    };
+    requestAnimationFrame(painted);
     t.element = function (id) {
         return Forms.elements[id] || null;
     };
@@ -583,27 +617,54 @@ mergeInto(LibraryManager.library, {
         done({error: "no driver to take the page's picture (tests/web/runinchromium.mjs)"});
         return;
     }
-    var r = element.getBoundingClientRect();
-    var width = Math.round(r.width);
-    var height = Math.round(r.height);
-    if (width <= 0 || height <= 0) {
-        done({width: 0, height: 0, data: new Uint8ClampedArray(0)});
-        return;
+    // A window that is not shown is shown for its picture alone, over everything, as a
+    // toolkit paints a hidden window for a grab; what is left to paint is painted first.
+    var unshown = element.closest(".form");
+    if (unshown && !unshown.hidden) {
+        unshown = null;
     }
-    window.tsvetogadScreenshot(r.left, r.top, width, height)
-        .then(function (png) { return fetch("data:image/png;base64," + png); })
-        .then(function (response) { return response.blob(); })
-        .then(function (blob) {
-            return createImageBitmap(blob, {colorSpaceConversion: "none",
-                                            premultiplyAlpha: "none"});
-        })
-        .then(function (bitmap) {
-            var canvas = new OffscreenCanvas(width, height);
-            var context = canvas.getContext("2d");
-            context.drawImage(bitmap, 0, 0);
-            done({width: width, height: height, data: context.getImageData(0, 0, width, height).data});
-        })
-        .catch(function (error) { done({error: String(error)}); });
+    if (unshown) {
+        unshown.hidden = false;
+        unshown.style.zIndex = "2147483647";
+    }
+    var restore = function () {
+        if (unshown) {
+            unshown.hidden = true;
+            unshown.style.zIndex = "";
+        }
+    };
+    var capture = function () {
+        var r = element.getBoundingClientRect();
+        var width = Math.round(r.width);
+        var height = Math.round(r.height);
+        if (width <= 0 || height <= 0) {
+            restore();
+            done({width: 0, height: 0, data: new Uint8ClampedArray(0)});
+            return;
+        }
+        window.tsvetogadScreenshot(r.left, r.top, width, height)
+            .then(function (png) {
+                restore();
+                return fetch("data:image/png;base64," + png);
+            })
+            .then(function (response) { return response.blob(); })
+            .then(function (blob) {
+                return createImageBitmap(blob, {colorSpaceConversion: "none",
+                                                premultiplyAlpha: "none"});
+            })
+            .then(function (bitmap) {
+                var canvas = new OffscreenCanvas(width, height);
+                var context = canvas.getContext("2d");
+                context.drawImage(bitmap, 0, 0);
+                done({width: width, height: height,
+                      data: context.getImageData(0, 0, width, height).data});
+            })
+            .catch(function (error) {
+                restore();
+                done({error: String(error)});
+            });
+    };
+    requestAnimationFrame(function () { setTimeout(capture, 0); });
   },
 
   testing_grab_state__deps: ["$FormsTesting"],
@@ -684,6 +745,14 @@ mergeInto(LibraryManager.library, {
         }
     }
     boxes.forEach(function (close) { close.click(); });
+  },
+
+  // Whether the window has changed since the page last painted it.
+  testing_changed__deps: ["$FormsTesting"],
+  testing_changed: function (id) {
+    var t = FormsTesting;
+    t.takeChanges(t.observer.takeRecords());
+    return t.changed.has(id) ? 1 : 0;
   },
 
   testing_is_modal__deps: ["$FormsTesting"],
