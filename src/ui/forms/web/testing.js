@@ -183,6 +183,23 @@ mergeInto(LibraryManager.library, {
             });
         }
     };
+    // The box the element shows: its own, or where it has none across (a line's span, whose
+    // drawing lies in a strip as thick as the line), that of what it draws.
+    t.drawnBox = function (element) {
+        var box = element.getBoundingClientRect();
+        if (box.width > 0 && box.height > 0) {
+            return box;
+        }
+        var left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+        element.querySelectorAll(":scope > .drawn").forEach(function (drawn) {
+            var d = drawn.getBoundingClientRect();
+            left = Math.min(left, d.left);
+            top = Math.min(top, d.top);
+            right = Math.max(right, d.right);
+            bottom = Math.max(bottom, d.bottom);
+        });
+        return {left: left, top: top, width: right - left, height: bottom - top};
+    };
     t.keyTarget = function () {
         return document.activeElement || document.body;
     };
@@ -417,7 +434,7 @@ mergeInto(LibraryManager.library, {
     var top = 0;
     if (element) {
         t.laidOut(element, function () {
-            r = element.getBoundingClientRect();
+            r = t.drawnBox(element);
             left = r.left;
             top = r.top;
             if (base) {
