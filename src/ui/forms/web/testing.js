@@ -444,10 +444,14 @@ mergeInto(LibraryManager.library, {
             }
         });
     }
-    HEAP32[out >> 2] = Math.round(left);
-    HEAP32[(out >> 2) + 1] = Math.round(top);
-    HEAP32[(out >> 2) + 2] = Math.round(r.width);
-    HEAP32[(out >> 2) + 3] = Math.round(r.height);
+    // The whole pixels it covers: a box the page lays out at a fraction (a label as wide as
+    // its text) covers the pixel it reaches into.
+    var from = function (x) { return Math.floor(x + 0.01); };
+    var to = function (x) { return Math.ceil(x - 0.01); };
+    HEAP32[out >> 2] = from(left);
+    HEAP32[(out >> 2) + 1] = from(top);
+    HEAP32[(out >> 2) + 2] = to(left + r.width) - from(left);
+    HEAP32[(out >> 2) + 3] = to(top + r.height) - from(top);
   },
 
   testing_screen__deps: ["$FormsTesting"],
