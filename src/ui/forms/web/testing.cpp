@@ -80,6 +80,7 @@ void testing_close(int id);
 // The close boxes of every open layer, topmost first.
 void testing_close_all();
 int testing_changed(int id);
+void testing_painted(int id);
 int testing_is_modal(int id);
 int testing_queue_empty();
 }
@@ -525,9 +526,11 @@ Image grab(Form& form) {
 
 // A change of the page waits for the next frame to be painted.
 bool paintPending(Form& form) {
-    const bool pending = testing_changed(windowOf(form)) != 0;
+    const web::ElementId window = windowOf(form);
+    const bool pending = testing_changed(window) != 0;
     if (pending) {
         web::waitForPaint();
+        testing_painted(window);
     }
     return pending;
 }

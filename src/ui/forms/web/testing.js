@@ -60,12 +60,19 @@ mergeInto(LibraryManager.library, {
                 return draw.apply(this, arguments);
             };
         });
-    var painted = function () {
+    // A frame paints what changed before it, its own resize observers' drawing included,
+    // which runs after its animation callbacks: the changes are taken as painted by a task
+    // that the frame's animation callback posts, which runs once the frame is done.
+    var afterFrame = new MessageChannel();
+    afterFrame.port1.onmessage = function () {
         t.takeChanges(t.observer.takeRecords());
         t.changed.clear();
-        requestAnimationFrame(painted);
     };
-    requestAnimationFrame(painted);
+    var frame = function () {
+        afterFrame.port2.postMessage(0);
+        requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
     t.element = function (id) {
         return Forms.elements[id] || null;
     };
@@ -774,6 +781,14 @@ mergeInto(LibraryManager.library, {
     var t = FormsTesting;
     t.takeChanges(t.observer.takeRecords());
     return t.changed.has(id) ? 1 : 0;
+  },
+
+  // The window has been painted as it stands.
+  testing_painted__deps: ["$FormsTesting"],
+  testing_painted: function (id) {
+    var t = FormsTesting;
+    t.takeChanges(t.observer.takeRecords());
+    t.changed.delete(id);
   },
 
   testing_is_modal__deps: ["$FormsTesting"],
