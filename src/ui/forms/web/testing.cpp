@@ -64,8 +64,8 @@ int testing_box();
 void testing_box_texts(int box);
 int testing_box_text_element(int box);
 void testing_box_press(int box);
-// Asks the page's driver for a picture of the element's border box; Module.testing.grabbed
-// holds it once it has come, or an error.
+// Asks the page's driver for a picture of the element's border box; testing_grab_state
+// tells when it has come, or that it cannot.
 void testing_grab_start(int id);
 int testing_grab_state(int* size);
 // 0xAARRGGBB, from the picture's RGBA bytes.

@@ -611,14 +611,7 @@ mergeInto(LibraryManager.library, {
   testing_box_text_element: function (box) {
     var element = FormsTesting.element(box);
     var text = element ? element.querySelector(".prompt") : null;
-    if (!text) {
-        return 0;
-    }
-    if (text.formsId === undefined) {
-        text.formsId = Forms.elements.length;
-        Forms.elements.push(text);
-    }
-    return text.formsId;
+    return text && text.formsId !== undefined ? text.formsId : 0;
   },
 
   testing_box_press__deps: ["$FormsTesting"],
