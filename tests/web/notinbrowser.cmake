@@ -10,7 +10,15 @@ set(windows_not_in_browser
     "the long game checks the process's resident memory, which a page cannot read, and its 100,000 guesses would take the page a quarter of an hour"
     "MainWindowTest.ResizingMovesNoControlAndKeepsTheMouseRegion"
     "a window in a page has no frame for the player to drag, the page's own size is the browser window's")
-# Read at configure time for the list above alone.
+# The cases that need the page's own faces (fonts.css and fonts/, cmake/WebFonts.cmake): left
+# out the same way in a build whose page carries none, where a text shows in whichever face
+# the browser has and the layouts' widths, measured in the faces, do not hold.
+set(windows_needing_the_faces
+    "Font.ShownInItsSizeWithTheClassicFaceOrAMetricCompatibleOne"
+    "MainWindowTest.LayoutKeepsTheSquareTheWordsAndTheCountersApart")
+set(windows_without_the_faces_reason
+    "this build's page carries no faces of its own (cmake/WebFonts.cmake), so its texts show in whichever face the browser has")
+# Read at configure time for the lists above alone.
 if(tsvetogad_reading_lists)
   return()
 endif()
