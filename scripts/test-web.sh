@@ -2,12 +2,15 @@
 # Builds the game's cores and their tests for the browser, as WebAssembly with Debian's
 # emscripten, and runs every test under node; the game's tests run once more in a page of
 # Debian's headless Chromium, served on 127.0.0.1 and driven by puppeteer-core
-# (game_tests_in_chromium, tests/web/runinchromium.mjs). The game itself is built too, and played
-# there as a player plays it (web_player_*, tests/web/player), its champions table compared with
-# what the Linux build's cores, built beside it with this machine's compiler, write:
+# (game_tests_in_chromium, tests/web/runinchromium.mjs). The windows' tests (tests/ui) run
+# on the browser back end, all in one page (windows_in_chromium), each case then told by its
+# own name as on the desktop (tests/web/windowcase.mjs). The game itself is played there as a
+# player plays it (web_player_*, tests/web/player), its champions table compared with what the
+# Linux build's cores, built beside it with this machine's compiler, write:
 #   scripts/test-web.sh [CTEST_ARGUMENT...]   e.g. -R CodePage, -R web_player
 # The cases of a POSIX system's fifos, devices, other processes and unwritable folders, which a
-# browser has none of, are listed as not run (tests/web/notinbrowser.cmake).
+# browser has none of, are listed as not run, and the windows' cases that a page cannot run
+# as skipped with their reasons (tests/web/notinbrowser.cmake).
 # TSVETOGAD_JOBS (default: the number of cores) is how many compilers run at once, and how
 # many tests, four at the least (scripts/ctest.sh).
 set -euo pipefail

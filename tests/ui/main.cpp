@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "forms/application.h"
 #include "identity.h"
 
@@ -12,8 +14,17 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();
     }
-    forms::Application app(
-        argc, argv,
-        {.title = identity::kTitle, .name = identity::kName, .desktopId = identity::kAppId});
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        forms::Application app(
+            argc, argv,
+            {.title = identity::kTitle, .name = identity::kName, .desktopId = identity::kAppId});
+        status = RUN_ALL_TESTS();
+    }
+#ifdef __EMSCRIPTEN__
+    // In a page, a main that has waited for the page's events returns to nobody: the
+    // program ends, and tells its status, only by exit.
+    std::exit(status);
+#endif
+    return status;
 }

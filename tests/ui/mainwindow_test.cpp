@@ -336,7 +336,7 @@ TEST_F(MainWindowTest, PressOnTheSquarePassesThroughTheShapes) {
     for (auto [button, expected] :
          {std::pair{forms::vbLeftButton, Named::Red}, std::pair{forms::vbRightButton, Named::Black},
           std::pair{forms::vbLeftButton, Named::Red}}) {
-        const Named named = guessed([&] {
+        const Named named = guessed([&, button = button] {
             t::click(frmMain(), centre, button);
             pastDoubleClick();
         });
@@ -545,7 +545,7 @@ TEST_F(MainWindowTest, ResizingMovesNoControlAndKeepsTheMouseRegion) {
     }
     for (const auto& [at, expected] :
          {std::pair{TwipPoint{2415, 2250}, Named::Nothing}, {TwipPoint{2430, 2250}, Named::Red}}) {
-        EXPECT_EQ(guessed([&] {
+        EXPECT_EQ(guessed([&, at = at] {
                       t::click(w, at);
                       pastDoubleClick();
                   }),

@@ -137,7 +137,7 @@ TEST_P(SecondsRule, TextComesToRestAsANumberFrom0To64) {
     dialogUnder(separator.separator);
     std::vector<RuleCase> cases = commonCases();
     cases.insert(cases.end(), separator.ownCases.begin(), separator.ownCases.end());
-    open([&](SetupDialog& dialog) {
+    open([&, &way = way](SetupDialog& dialog) {
         ASSERT_TRUE(dialog.txtTime->hasFocus());
         for (const RuleCase& c : cases) {
             way.put(dialog, "5");
@@ -216,7 +216,7 @@ TEST_P(SecondsRuleTyping, EachKeyPassesTheRule) {
     for (const auto& [separator, expected] :
          {std::pair{",", c.expectedUnderComma}, std::pair{".", c.expectedUnderPoint}}) {
         dialogUnder(separator);
-        open([&](SetupDialog& dialog) {
+        open([&, separator = separator, &expected = expected](SetupDialog& dialog) {
             ASSERT_EQ(dialog.txtTime->Text(), "3");
             c.keys(dialog);
             EXPECT_EQ(dialog.txtTime->Text(), expected) << "separator " << separator;
@@ -361,7 +361,7 @@ TEST_F(SetupDialogTest, AcceptSetsThePeriodInWholeMilliseconds) {
     };
     for (const auto& [text, interval] : cases) {
         dialogUnder(".");
-        open([&](SetupDialog& dialog) {
+        open([&, text = text](SetupDialog& dialog) {
             dialog.txtTime->setText(text);
             ASSERT_EQ(dialog.txtTime->Text(), text);
             t::click(*dialog.op0);

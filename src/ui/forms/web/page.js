@@ -193,7 +193,9 @@ mergeInto(LibraryManager.library, {
         return;
       }
       e.preventDefault();
-      if (text) {
+      // An empty text too takes the place of what is selected, as the browser's own paste.
+      var selected = e.target.selectionStart !== e.target.selectionEnd;
+      if (text || (text === "" && selected)) {
         var record = Forms.record("insert", Forms.idOf(e.target), null);
         record.text = text;
         record.layer = Forms.layerFor(e.target);

@@ -121,12 +121,17 @@ bool typedCharacter(const std::string& key) {
 }
 
 // The text goes in over the selection as one change of the box's text.
+// An empty text removes what is selected, as a paste of one does.
 void insertInto(TextBox& box, web::ElementId input, const std::string& text) {
-    if (!box.Enabled() || text.empty()) {
+    if (!box.Enabled()) {
         return;
     }
+    const std::string before = text.empty() ? web::property(input, "value") : std::string();
     forms_textbox_insert(input, text.c_str());
-    box.typed(web::property(input, "value"));
+    const std::string after = web::property(input, "value");
+    if (!text.empty() || after != before) {
+        box.typed(after);
+    }
 }
 
 }  // namespace
