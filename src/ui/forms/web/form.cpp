@@ -151,9 +151,15 @@ void Form::nativeCaption() {
 // What the window tells a reader goes through one channel, the page's live region (page.h),
 // which no window makes inert as it comes: a reader would say the same words twice, and they
 // are no lasting description of the window either, but news of the moment.
+// What the window says as it opens is its description, read with its caption as the focus
+// comes to it; what it tells while it is shown goes through the page's live region alone, so
+// that a reader says it once whatever the reader follows.
 void Form::nativeAccessible() {
-    if (!accessibleDescription_.empty()) {
-        web::announce(accessibleDescription_);
+    Native& n = *native_;
+    if (!n.shown) {
+        web::setAttribute(n.window, "aria-description", accessibleDescription_);
+    } else if (!accessibleDescription_.empty()) {
+        web::announce(accessibleDescription_, n.window);
     }
 }
 
@@ -167,6 +173,7 @@ void Form::nativeShow(bool modal) {
     if (main) {
         web::setPageTitle(caption_);
     }
+    web::setAttribute(n.window, "aria-description", accessibleDescription_);
     web::showLayer(n.window, modal);
     n.shown = true;
     if (!shownOnce_) {

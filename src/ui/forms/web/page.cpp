@@ -25,7 +25,7 @@ char* forms_get_property(int id, const char* name);
 void forms_set_title(const char* text);
 void forms_insert_text(int id, const char* text);
 void forms_page_ended();
-void forms_announce(const char* text);
+void forms_announce(const char* text, int from);
 void forms_focus(int id);
 int forms_has_focus(int id);
 int forms_focused();
@@ -228,8 +228,8 @@ void insertText(ElementId field, const std::string& text) {
     forms_insert_text(field, text.c_str());
 }
 
-void announce(const std::string& text) {
-    forms_announce(text.c_str());
+void announce(const std::string& text, ElementId from) {
+    forms_announce(text.c_str(), from);
 }
 
 void showPageEnded() {

@@ -81,8 +81,8 @@ void setPageTitle(const std::string& title);
 // a reader so and gives the focus to its link.
 void showPageEnded();
 // Tells a reader the text, through the page's one live region, which lies outside every
-// window; the same text told again is said again.
-void announce(const std::string& text);
+// window; the same text told again is said again. `from` names the window that tells it.
+void announce(const std::string& text, ElementId from = 0);
 // The element's rendered size in CSS pixels, rounded up.
 TwipSize renderedPixels(ElementId id);
 // Keeps the element centred in the page (position absolute) or in the window (fixed),

@@ -227,12 +227,17 @@ mergeInto(LibraryManager.library, {
     // says alone, so that the same words told twice are said twice and two told at once are
     // both said (the last guess of a series and the champions window that it opens). The
     // last few stay, for a reader that reads the page again.
-    announce: function (text) {
+    newsTold: 0,
+    announce: function (text, from) {
       if (!Forms.news) {
         return;
       }
       var told = document.createElement("div");
       told.textContent = text;
+      told.formsTold = ++Forms.newsTold;
+      if (from) {
+        told.setAttribute("data-from", String(from));
+      }
       Forms.news.appendChild(told);
       while (Forms.news.childNodes.length > 4) {
         Forms.news.firstChild.remove();
@@ -464,8 +469,8 @@ mergeInto(LibraryManager.library, {
   },
 
   forms_announce__deps: ["$Forms"],
-  forms_announce: function (text) {
-    Forms.announce(UTF8ToString(text));
+  forms_announce: function (text, from) {
+    Forms.announce(UTF8ToString(text), from);
   },
 
   // Puts text in place of a text field's selection, the caret after it, as typing does.
@@ -585,6 +590,8 @@ mergeInto(LibraryManager.library, {
     var at = Forms.layers.indexOf(id);
     if (at < 0) {
       element.formsFocusBefore = document.activeElement;
+      // What the window told before this showing is no news of it any more.
+      element.formsNewsBefore = Forms.newsTold;
       Forms.layers.push(id);
     }
     element.setAttribute("data-layer", "");

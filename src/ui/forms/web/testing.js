@@ -379,6 +379,14 @@ mergeInto(LibraryManager.library, {
             return "\x1f\x1f";
         }
         var description = node.getAttribute("aria-description");
+        // A window shown tells what it has to say through the page's live region.
+        if (node.formsId !== undefined && node.classList.contains("form") && Forms.news) {
+            var said = Forms.news.querySelectorAll('[data-from="' + node.formsId + '"]');
+            var last = said.length ? said[said.length - 1] : null;
+            if (last && last.formsTold > (node.formsNewsBefore || 0)) {
+                description = last.textContent;
+            }
+        }
         if (description === null) {
             var by = node.getAttribute("aria-describedby");
             description = by ? by.split(/\s+/).map(function (id) {
