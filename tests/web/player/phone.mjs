@@ -3,13 +3,13 @@
 // does not scroll; a tap is a press of the finger's place, once; a long press is none; the
 // menus, the settings dialog, the name prompt and the champions window are worked by taps, and
 // their text boxes take the focus that brings up the on-screen keyboard.
-//   node phone.mjs FOLDER SCRATCH
+//   node phone.mjs FOLDER SCRATCH [CASE...]
 // SCRATCH receives phone-main.png and phone-champions.png, the screen as the player sees it.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Game, check, checkEqual, colourName, decodePng, launchChromium, log, run, serve } from "./driver.mjs";
 
-const [folder, scratch] = process.argv.slice(2);
+const [folder, scratch, ...chosen] = process.argv.slice(2);
 mkdirSync(scratch, { recursive: true });
 
 const UPRIGHT = { width: 360, height: 640 };
@@ -83,11 +83,17 @@ async function checkInsideTheScreen(game, what) {
       boxes.push({ name: e.dataset.form ?? e.dataset.name ?? e.className, left: r.left,
                    top: r.top, right: r.right, bottom: r.bottom });
     }
-    return { boxes, width: innerWidth, height: innerHeight, scrollX, scrollY,
+    return { boxes, width: innerWidth, height: innerHeight, scale: visualViewport.scale,
+             scrollX, scrollY,
              scrollWidth: document.documentElement.scrollWidth,
              scrollHeight: document.documentElement.scrollHeight };
   });
   check(seen.boxes.some((b) => b.name === "frmMain"), `${what}: no main window shown`);
+  // The screen's own size: a page wider than it would be shown zoomed out, its CSS pixels
+  // more than the screen's.
+  const screen = game.page.viewport();
+  checkEqual([seen.width, seen.height, seen.scale], [screen.width, screen.height, 1],
+             `${what}: the page's size and zoom on a ${screen.width}×${screen.height} screen`);
   for (const b of seen.boxes) {
     check(b.left >= -0.5 && b.top >= -0.5 && b.right <= seen.width + 0.5 &&
           b.bottom <= seen.height + 0.5,
@@ -194,7 +200,8 @@ const cases = {
   },
 
   // A finger held on the square until the page has seen a long press, then lifted: no guess.
-  // A tap after it is the first guess.
+  // A tap on «КРАСНЫЙ» after it (elsewhere, so that it is no second click of a double one)
+  // is the first guess.
   async aLongPressOnTheSquareIsNoGuess() {
     const game = await openPhone(UPRIGHT);
     try {
@@ -202,7 +209,7 @@ const cases = {
       await game.page.touchscreen.touchStart(x, y);
       await game.waitFor("the touch held through a long press", () => phoneTest.held);
       await game.page.touchscreen.touchEnd();
-      await tapAt(game, x, y);
+      await tap(game, "frmMain", "lRed");
       checkEqual((await counters(game)).lAll, "1", "guesses after a long press and a tap");
       check(!game.errors.length, `the page's script failed: ${game.errors.join("; ")}`);
     } finally {
@@ -257,6 +264,9 @@ const cases = {
   },
 };
 
+for (const name of chosen.length ? Object.keys(cases) : []) {
+  if (!chosen.includes(name)) delete cases[name];
+}
 await run(cases, async () => {
   await browser.close();
   server.stop();
