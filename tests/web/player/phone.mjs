@@ -34,9 +34,31 @@ document.addEventListener("contextmenu", () => { phoneTest.held = true; }, true)
 document.addEventListener("touchend", () => clearTimeout(phoneTest.timer), true);
 `;
 
-async function openPhone(size = UPRIGHT) {
+// An on-screen keyboard, which a headless browser has not, as the page sees one: the visual
+// viewport, lower by the keyboard's height while it is up, and its resize event.
+const keyboardStandIn = `
+(() => {
+  const view = new EventTarget();
+  view.keyboard = 0;
+  for (const [name, value] of Object.entries({
+    offsetLeft: () => 0, offsetTop: () => 0, pageLeft: () => 0, pageTop: () => 0,
+    scale: () => 1, width: () => innerWidth, height: () => innerHeight - view.keyboard })) {
+    Object.defineProperty(view, name, { get: value });
+  }
+  view.show = (height) => {
+    view.keyboard = height;
+    view.dispatchEvent(new Event("resize"));
+  };
+  Object.defineProperty(window, "visualViewport", { configurable: true, get: () => view });
+})();
+`;
+
+async function openPhone(size = UPRIGHT, { keyboard = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...size, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  if (keyboard) {
+    await page.evaluateOnNewDocument(keyboardStandIn);
+  }
   const game = new Game(null, page, { stop() {} });
   page.on("console", (message) => log(`page: ${message.text()}`));
   page.on("pageerror", (error) => {
@@ -214,6 +236,43 @@ const cases = {
       check(!game.errors.length, `the page's script failed: ${game.errors.join("; ")}`);
     } finally {
       await game.page.close();
+    }
+  },
+
+  // The seconds box tapped, and the keyboard comes up over the lower part of the screen,
+  // where the box lies: its window is lifted until the box is above the keyboard, still
+  // below the screen's top; the keyboard gone, the window is back where it was.
+  async theKeyboardDoesNotCoverTheBoxTypedInto() {
+    for (const [size, keyboard] of [[UPRIGHT, 360], [ON_ITS_SIDE, 200]]) {
+      const game = await openPhone(size, { keyboard: true });
+      const where = `${size.width}×${size.height}`;
+      try {
+        await tap(game, "frmMain", "Options");
+        await tap(game, "frmMain", "setup");
+        await game.waitForForm("frmSetup");
+        await tap(game, "frmSetup", "txtTime");
+        const box = game.selector("frmSetup", "txtTime");
+        const place = (s) => {
+          const r = document.querySelector(s).getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, focused: document.activeElement === document.querySelector(s) };
+        };
+        const before = await game.page.evaluate(place, box);
+        check(before.focused, `${where}: the tapped box has not the focus`);
+        check(before.bottom > size.height - keyboard,
+              `${where}: the box (${JSON.stringify(before)}) lies above the keyboard already`);
+        await game.page.evaluate((h) => visualViewport.show(h), keyboard);
+        await game.settle();
+        const lifted = await game.page.evaluate(place, box);
+        check(lifted.bottom <= size.height - keyboard && lifted.top >= 0,
+              `${where}: with the keyboard ${keyboard} px high the box lies at ` +
+              `${JSON.stringify(lifted)}`);
+        await game.page.evaluate(() => visualViewport.show(0));
+        await game.settle();
+        checkEqual(await game.page.evaluate(place, box), before, `${where}: the box, keyboard gone`);
+        check(!game.errors.length, `the page's script failed: ${game.errors.join("; ")}`);
+      } finally {
+        await game.page.close();
+      }
     }
   },
 
