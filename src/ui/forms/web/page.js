@@ -690,9 +690,11 @@ mergeInto(LibraryManager.library, {
   forms_size: function (id, out) {
     var element = Forms.elements[id];
     var rect = element ? element.getBoundingClientRect() : {width: 0, height: 0};
+    // Told in the windows' own pixels, a scaled window's rounding left out.
     var zoom = Forms.zoomOf(element);
-    HEAP32[out >> 2] = Math.ceil(rect.width / zoom - 0.01);
-    HEAP32[(out >> 2) + 1] = Math.ceil(rect.height / zoom - 0.01);
+    var slack = zoom === 1 ? 0 : 0.01;
+    HEAP32[out >> 2] = Math.ceil(rect.width / zoom - slack);
+    HEAP32[(out >> 2) + 1] = Math.ceil(rect.height / zoom - slack);
   },
 
   // Listening: the element's events of that type become records. Flags: 1 prevents the
