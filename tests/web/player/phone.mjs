@@ -4,7 +4,8 @@
 // menus, the settings dialog, the name prompt and the champions window are worked by taps, and
 // their text boxes take the focus that brings up the on-screen keyboard.
 //   node phone.mjs FOLDER SCRATCH [CASE...]
-// SCRATCH receives phone-main.png and phone-champions.png, the screen as the player sees it.
+// SCRATCH receives phone-main.png, phone-champions.png (upright) and phone-side-settings.png
+// (on its side), the screen as the player sees it.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { Game, check, checkEqual, colourName, decodePng, launchChromium, log, run, serve } from "./driver.mjs";
@@ -183,6 +184,8 @@ const cases = {
       await game.waitFor("the page turned", () => innerWidth > innerHeight);
       await game.settle();
       await checkInsideTheScreen(game, "on its side, the settings dialog");
+      writeFileSync(join(scratch, "phone-side-settings.png"),
+                    await game.page.screenshot({ type: "png" }));
       await tap(game, "frmSetup", "cmdCancel");
       await game.waitForFormGone("frmSetup");
       await checkInsideTheScreen(game, "on its side");
