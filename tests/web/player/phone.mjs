@@ -127,6 +127,24 @@ async function checkInsideTheScreen(game, what) {
         `${what}: the page is ${seen.scrollWidth}×${seen.scrollHeight}, more than the screen`);
 }
 
+// Each canvas of the main window holds one pixel of its own for each device pixel it covers
+// as shown (its CSS size times the device's ratio times the window's scale), give or take
+// the rounding: neither blurred up from fewer nor thinned down from more.
+async function checkCanvasesCrisp(game, what) {
+  const canvases = await game.page.evaluate(() =>
+    Array.from(document.querySelectorAll("[data-form=frmMain] canvas")).map((c) => {
+      const r = c.getBoundingClientRect();
+      return { name: c.closest("[data-name]")?.dataset.name, width: c.width, height: c.height,
+               shownWidth: r.width * devicePixelRatio, shownHeight: r.height * devicePixelRatio };
+    }));
+  check(canvases.length > 0, `${what}: no canvas in the main window`);
+  for (const c of canvases) {
+    check(Math.abs(c.width - c.shownWidth) <= 1.5 && Math.abs(c.height - c.shownHeight) <= 1.5,
+          `${what}: the canvas of ${c.name} is ${c.width}×${c.height} for ` +
+          `${c.shownWidth}×${c.shownHeight} device pixels`);
+  }
+}
+
 // The square's colour at its middle, from a screenshot (in device pixels).
 async function squareColour(game) {
   const box = await game.boxOf(game.selector("frmMain", "squ"));
@@ -173,6 +191,7 @@ const cases = {
     const game = await openPhone(UPRIGHT);
     try {
       await checkInsideTheScreen(game, "upright");
+      await checkCanvasesCrisp(game, "upright");
       await tap(game, "frmMain", "Options");
       await checkInsideTheScreen(game, "upright, the menu «Опции» open");
       await tap(game, "frmMain", "setup");
@@ -189,6 +208,7 @@ const cases = {
       await tap(game, "frmSetup", "cmdCancel");
       await game.waitForFormGone("frmSetup");
       await checkInsideTheScreen(game, "on its side");
+      await checkCanvasesCrisp(game, "on its side");
       check(!game.errors.length, `the page's script failed: ${game.errors.join("; ")}`);
     } finally {
       await game.page.close();
