@@ -31,7 +31,7 @@ EM_JS(void, forms_canvases_start, (), {
   }
   var all = { shown: new Set() };
   all.paint = function (canvas) {
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = (window.devicePixelRatio || 1) * Forms.zoomOf(canvas);
     var cssWidth = parseFloat(canvas.style.width) || 0;
     var cssHeight = parseFloat(canvas.style.height) || 0;
     var width = Math.max(1, Math.round(cssWidth * ratio));

@@ -57,6 +57,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener("resize", function () {
         document.querySelectorAll("[data-centred]").forEach(Forms.centre);
       });
+      Forms.touchInit();
     },
 
     // The C++ runs again soon, from a task of its own.
@@ -248,8 +249,11 @@ mergeInto(LibraryManager.library, {
       var fixed = getComputedStyle(element).position === "fixed";
       var parentWidth = fixed ? window.innerWidth : document.documentElement.clientWidth;
       var parentHeight = fixed ? window.innerHeight : document.documentElement.clientHeight;
-      element.style.left = Math.max(0, Math.round((parentWidth - element.offsetWidth) / 2)) + "px";
-      element.style.top = Math.max(0, Math.round((parentHeight - element.offsetHeight) / 2)) + "px";
+      var zoom = Forms.zoomOf(element);
+      var width = element.offsetWidth * zoom;
+      var height = element.offsetHeight * zoom;
+      element.style.left = Math.max(0, Math.round((parentWidth - width) / 2)) + "px";
+      element.style.top = Math.max(0, Math.round((parentHeight - height) / 2)) + "px";
     },
 
     // Every layer under the topmost modal one takes no input.
@@ -279,6 +283,160 @@ mergeInto(LibraryManager.library, {
 
     colour: function (rgb) {
       return "#" + (rgb & 0xffffff).toString(16).padStart(6, "0");
+    },
+
+    // ---- A small screen and a touch screen (a phone) ----
+    //
+    // A screen narrower or lower than a window shown: every window is shown smaller, all by
+    // the one factor that fits the largest in the page (Forms.zoom, at most 1), as a scale of
+    // its layer about its top-left corner; the layout within keeps its pixels, so every text
+    // is laid out as at full size. What the page reports in its own pixels (a press's place,
+    // a rendered size) is told back in the windows' pixels. The canvases are drawn for the
+    // device's pixels that they cover at that size.
+    // On a touch screen a tap is one press, as the mouse press that the browser makes of it;
+    // two taps in a row are two presses, not a double click. A touch held long (a long
+    // press, which a phone gives as its context menu) presses nothing: its end is prevented,
+    // so that the browser makes no mouse press or click of it.
+    // While the on-screen keyboard covers a part of the page (the visual viewport is lower
+    // than the page), the window whose text box has the focus is lifted above it.
+    zoom: 1,
+    longPressMs: 500,
+    pointerKind: "",
+    touch: null,
+
+    zoomOf: function (node) {
+      return node && node.closest && node.closest(".form") ? Forms.zoom : 1;
+    },
+
+    // The factor that fits every shown window in the page.
+    fitZoom: function () {
+      var width = document.documentElement.clientWidth || window.innerWidth;
+      var height = document.documentElement.clientHeight || window.innerHeight;
+      var zoom = 1;
+      document.querySelectorAll(".form[data-layer]").forEach(function (layer) {
+        if (layer.hidden || !layer.offsetWidth || !layer.offsetHeight) {
+          return;
+        }
+        zoom = Math.min(zoom, width / layer.offsetWidth, height / layer.offsetHeight);
+      });
+      return zoom;
+    },
+
+    placeLayer: function (layer) {
+      var lift = layer.formsLift || 0;
+      var parts = [];
+      if (lift) {
+        parts.push("translateY(" + -lift + "px)");
+      }
+      if (Forms.zoom < 1) {
+        parts.push("scale(" + Forms.zoom + ")");
+      }
+      layer.style.transformOrigin = parts.length ? "0 0" : "";
+      layer.style.transform = parts.join(" ");
+    },
+
+    fit: function () {
+      var zoom = Forms.fitZoom();
+      var changed = zoom !== Forms.zoom;
+      Forms.zoom = zoom;
+      document.documentElement.classList.toggle("fitted", zoom < 1);
+      document.querySelectorAll(".form[data-layer]").forEach(Forms.placeLayer);
+      document.querySelectorAll("[data-centred]").forEach(Forms.centre);
+      if (changed && Module.formsCanvases) {
+        Module.formsCanvases.paintAll();
+      }
+      Forms.keepFocusedInView();
+    },
+
+    // The window of the focused text box lifted so that the box lies inside the visual
+    // viewport, or put back where it belongs once it does anyway.
+    keepFocusedInView: function () {
+      var focused = document.activeElement;
+      var layer = Forms.isTextField(focused) ? focused.closest(".form[data-layer]") : null;
+      document.querySelectorAll(".form[data-layer]").forEach(function (other) {
+        if (other !== layer && other.formsLift) {
+          other.formsLift = 0;
+          Forms.placeLayer(other);
+        }
+      });
+      var view = window.visualViewport;
+      if (!layer || !view) {
+        return;
+      }
+      var before = layer.formsLift || 0;
+      var box = focused.getBoundingClientRect();
+      var visibleBottom = view.offsetTop + view.height;
+      var lift = Math.max(0, Math.ceil(box.bottom + before + 4 - visibleBottom));
+      // Never above the page's top edge.
+      lift = Math.min(lift, Math.max(0, Math.floor(box.top + before - view.offsetTop - 4)));
+      if (lift !== before) {
+        layer.formsLift = lift;
+        Forms.placeLayer(layer);
+      }
+    },
+
+    touchInit: function () {
+      var fitSoon = function () {
+        Forms.fit();
+      };
+      window.addEventListener("resize", fitSoon);
+      window.addEventListener("orientationchange", fitSoon);
+      if (window.visualViewport) {
+        window.visualViewport.addEventListener("resize", Forms.keepFocusedInView);
+      }
+      document.addEventListener("focusin", Forms.keepFocusedInView);
+      document.addEventListener("focusout", function () {
+        setTimeout(Forms.keepFocusedInView, 0);
+      });
+      // A window that changes its size (a box made to fit its text) is fitted again.
+      Forms.layerSizes = new ResizeObserver(fitSoon);
+      document.addEventListener("pointerdown", function (e) {
+        Forms.pointerKind = e.pointerType || "";
+      }, true);
+      document.addEventListener("touchstart", function (e) {
+        if (Forms.touch) {
+          clearTimeout(Forms.touch.timer);
+        }
+        var onGame = e.target.closest && e.target.closest(".form") && !Forms.isTextField(e.target);
+        if (!onGame || e.touches.length !== 1) {
+          Forms.touch = null;
+          return;
+        }
+        var touch = { long: false, timer: 0 };
+        touch.timer = setTimeout(function () {
+          touch.long = true;
+          document.documentElement.setAttribute("data-long-press", "");
+        }, Forms.longPressMs);
+        Forms.touch = touch;
+      }, { capture: true, passive: true });
+      document.addEventListener("contextmenu", function () {
+        if (Forms.touch) {
+          Forms.touch.long = true;
+          document.documentElement.setAttribute("data-long-press", "");
+        }
+      }, true);
+      var touchEnd = function (e) {
+        var touch = Forms.touch;
+        Forms.touch = null;
+        if (!touch) {
+          return;
+        }
+        clearTimeout(touch.timer);
+        document.documentElement.removeAttribute("data-long-press");
+        if (touch.long && e.cancelable) {
+          e.preventDefault();
+        }
+      };
+      document.addEventListener("touchend", touchEnd, { capture: true, passive: false });
+      document.addEventListener("touchcancel", touchEnd, { capture: true, passive: false });
+    },
+
+    // A press or click that a tap made is a single one, whatever its count.
+    touchRecord: function (record, e) {
+      if (Forms.pointerKind === "touch" && e && e.detail !== undefined &&
+          (e.type === "mousedown" || e.type === "mouseup" || e.type === "click")) {
+        record.detail = 1;
+      }
     },
   },
 
@@ -314,6 +472,9 @@ mergeInto(LibraryManager.library, {
     }
     element.remove();
     Forms.elements[id] = null;
+    if (at >= 0) {
+      Forms.fit();
+    }
   },
 
   forms_place__deps: ["$Forms"],
@@ -536,8 +697,11 @@ mergeInto(LibraryManager.library, {
   forms_size: function (id, out) {
     var element = Forms.elements[id];
     var rect = element ? element.getBoundingClientRect() : {width: 0, height: 0};
-    HEAP32[out >> 2] = Math.ceil(rect.width);
-    HEAP32[(out >> 2) + 1] = Math.ceil(rect.height);
+    // Told in the windows' own pixels, a scaled window's rounding left out.
+    var zoom = Forms.zoomOf(element);
+    var slack = zoom === 1 ? 0 : 0.01;
+    HEAP32[out >> 2] = Math.ceil(rect.width / zoom - slack);
+    HEAP32[(out >> 2) + 1] = Math.ceil(rect.height / zoom - slack);
   },
 
   // Listening: the element's events of that type become records. Flags: 1 prevents the
@@ -566,10 +730,12 @@ mergeInto(LibraryManager.library, {
         e.stopPropagation();
       }
       var record = Forms.record(name, id, e);
+      Forms.touchRecord(record, e);
       if (e.clientX !== undefined) {
         var rect = element.getBoundingClientRect();
-        record.x = Math.floor(e.clientX - rect.left - element.clientLeft);
-        record.y = Math.floor(e.clientY - rect.top - element.clientTop);
+        var zoom = Forms.zoomOf(element);
+        record.x = Math.floor((e.clientX - rect.left) / zoom - element.clientLeft);
+        record.y = Math.floor((e.clientY - rect.top) / zoom - element.clientTop);
       }
       if (element.value !== undefined && typeof element.value === "string") {
         record.text = element.value;
@@ -602,6 +768,8 @@ mergeInto(LibraryManager.library, {
     }
     element.hidden = false;
     Forms.updateInert();
+    Forms.layerSizes.observe(element);
+    Forms.fit();
   },
 
   forms_hide_layer__deps: ["$Forms"],
@@ -616,6 +784,8 @@ mergeInto(LibraryManager.library, {
       Forms.layers.splice(at, 1);
     }
     Forms.updateInert();
+    Forms.layerSizes.unobserve(element);
+    Forms.fit();
     var before = element.formsFocusBefore;
     element.formsFocusBefore = null;
     if (before && before.isConnected && !before.closest("[inert]")) {
