@@ -7,7 +7,7 @@
 // (the build's page folder; cmake, cmake/StampServiceWorker.cmake and the worker's template,
 // which write a copy's worker anew after one of its files is changed, as the build does).
 import { execFileSync, spawn } from "node:child_process";
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -236,6 +236,42 @@ await run({
     await server.stop();
   },
 
+  // A server caught in mid-copy of a new version: its worker is new, one of the files it lists
+  // is not yet the one it names. The new version is not kept; the old one plays on, offline too.
+  async aFolderInMidCopyIsNotKept() {
+    const { root, game } = copyOfTheGame("midcopy");
+    const server = await serve(root);
+    const chromium = await browser();
+    const page = await openGame(chromium, server.game);
+    const scope = await workerActive(page);
+    const oldVersion = versionInFolder(game);
+    const style = readFileSync(join(game, "forms.css"), "utf8");
+    appendFileSync(join(game, "forms.css"), "\n/* a change */\n");
+    execFileSync(cmake, [`-DFOLDER=${game}`, `-DTEMPLATE=${workerTemplate}`, "-P", stampScript]);
+    // The old forms.css back, as if the new one had not come yet.
+    writeFileSync(join(game, "forms.css"), style);
+    waitingFor("the new worker to end");
+    const ended = await page.evaluate(async (s) => {
+      const registration = await navigator.serviceWorker.getRegistration(s);
+      await registration.update();
+      const worker = registration.installing ?? registration.waiting;
+      if (!worker) return "no new worker";
+      while (worker.state === "installing") {
+        await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
+      }
+      return worker.state;
+    }, scope);
+    checkEqual(ended, "redundant", "the state of the worker of a folder in mid-copy");
+    checkEqual(await versionOf(page, "active", scope), oldVersion, "the active worker");
+    await server.stop();
+    await page.reload();
+    await started(page);
+    checkEqual(await versionOf(page, "controller", scope), oldVersion, "the page's version");
+    await guess(page, 1);
+    noErrors(page);
+    await chromium.close();
+  },
+
   // The manifest, as Chromium reads it: the program's name, a standalone window, Russian, the
   // game's own folder wherever it lies, and icons that load at their sizes; nothing keeps the
   // game from being installed.
@@ -244,7 +280,6 @@ await run({
     const server = await serve(root);
     const chromium = await browser();
     const page = await openGame(chromium, server.game);
-    await workerActive(page);
     const address = await page.$eval("link[rel=manifest]", (link) => link.href);
     const manifest = await page.evaluate((a) => fetch(a).then((r) => r.json()), address);
     checkEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display],
@@ -267,6 +302,8 @@ await run({
     check(manifest.icons.some((icon) => parseInt(icon.sizes, 10) >= 192),
           "no icon of 192 pixels or more, which a phone's home screen wants");
 
+    // Installed, the game's window opens with no network too.
+    await workerActive(page);
     const session = await page.createCDPSession();
     const read = await session.send("Page.getAppManifest");
     checkEqual(read.errors, [], "Chromium's errors reading the manifest");
