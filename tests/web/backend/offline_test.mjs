@@ -7,7 +7,8 @@
 // (the build's page folder; cmake, cmake/StampServiceWorker.cmake and the worker's template,
 // which write a copy's worker anew after one of its files is changed, as the build does).
 import { execFileSync, spawn } from "node:child_process";
-import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, statSync, utimesSync,
+         writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -104,6 +105,37 @@ async function versionOf(page, which, scope) {
   }, which, scope);
 }
 
+// The registration of the game's folder asked to look for a new worker, which the folder has:
+// the state that new worker comes to once it is done installing ("installed", or "redundant"
+// when it failed). The page keeps it as window.newWorker.
+async function installNewWorker(page, scope) {
+  return page.evaluate(async (s) => {
+    const registration = await navigator.serviceWorker.getRegistration(s);
+    const found = new Promise((resolve) => registration.addEventListener(
+      "updatefound", () => resolve(registration.installing), { once: true }));
+    await registration.update();
+    const worker = await found;
+    window.newWorker = worker;
+    while (worker.state === "installing") {
+      await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
+    }
+    return worker.state;
+  }, scope);
+}
+
+// The folder's worker written anew, as the build writes it, after a change of its files. The
+// server tells a changed file by its time of change, to the second: the changed files and the
+// new worker are dated a minute after what the browser has seen, as a later copy to the server
+// would be.
+function restamp(game, changed) {
+  execFileSync(cmake, [`-DFOLDER=${game}`, `-DTEMPLATE=${workerTemplate}`, "-P", stampScript]);
+  for (const name of [...changed, "serviceworker.js"]) {
+    const file = join(game, name);
+    const later = new Date(statSync(file).mtimeMs + 60000);
+    utimesSync(file, later, later);
+  }
+}
+
 function versionInFolder(game) {
   return readFileSync(join(game, "serviceworker.js"), "utf8").match(/const VERSION = "(\w+)"/)[1];
 }
@@ -176,7 +208,7 @@ await run({
     await guess(first, 1);
 
     appendFileSync(join(game, "forms.css"), "\n/* a change */\n");
-    execFileSync(cmake, [`-DFOLDER=${game}`, `-DTEMPLATE=${workerTemplate}`, "-P", stampScript]);
+    restamp(game, ["forms.css"]);
     const newVersion = versionInFolder(game);
     check(newVersion !== oldVersion, `a changed forms.css leaves the version ${oldVersion}`);
 
@@ -184,17 +216,7 @@ await run({
     const watcher = await chromium.newPage();
     await watcher.goto(server.url);
     waitingFor("the new worker to be installed");
-    const installed = await watcher.evaluate(async (s) => {
-      const registration = await navigator.serviceWorker.getRegistration(s);
-      await registration.update();
-      const worker = registration.waiting ?? registration.installing;
-      if (!worker) return "no new worker";
-      window.newWorker = worker;
-      while (worker.state === "installing") {
-        await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
-      }
-      return worker.state;
-    }, scope);
+    const installed = await installNewWorker(watcher, scope);
     checkEqual(installed, "installed", "the new worker's state");
 
     await guess(first, 2);
@@ -247,20 +269,11 @@ await run({
     const oldVersion = versionInFolder(game);
     const style = readFileSync(join(game, "forms.css"), "utf8");
     appendFileSync(join(game, "forms.css"), "\n/* a change */\n");
-    execFileSync(cmake, [`-DFOLDER=${game}`, `-DTEMPLATE=${workerTemplate}`, "-P", stampScript]);
+    restamp(game, []);
     // The old forms.css back, as if the new one had not come yet.
     writeFileSync(join(game, "forms.css"), style);
     waitingFor("the new worker to end");
-    const ended = await page.evaluate(async (s) => {
-      const registration = await navigator.serviceWorker.getRegistration(s);
-      await registration.update();
-      const worker = registration.installing ?? registration.waiting;
-      if (!worker) return "no new worker";
-      while (worker.state === "installing") {
-        await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
-      }
-      return worker.state;
-    }, scope);
+    const ended = await installNewWorker(page, scope);
     checkEqual(ended, "redundant", "the state of the worker of a folder in mid-copy");
     checkEqual(await versionOf(page, "active", scope), oldVersion, "the active worker");
     await server.stop();

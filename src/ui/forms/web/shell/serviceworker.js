@@ -22,19 +22,27 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
-// Each file fetched anew from the server, past the browser's HTTP cache's own copy unless the
-// server says it is the same, and kept only if its bytes are this version's: a folder caught in
-// mid-copy on the server is not kept as a mix of two versions; the install fails instead, and
-// the browser tries again at a later visit.
+// Each file fetched anew from the server, the browser's HTTP cache's copy taken only if the
+// server says it is the same, and kept only if its bytes are this version's. A server that
+// dates its files to the second may call a file changed within the second of the copy the
+// browser holds the same: then it is fetched once more past the HTTP cache. A folder caught in
+// mid-copy on the server is not kept as a mix of two versions: the install fails, and the
+// browser tries again at a later visit.
+async function fetchChecked(name, digest, mode) {
+  const response = await fetch(name, { cache: mode });
+  if (!response.ok) {
+    throw new Error(`${name}: ${response.status}`);
+  }
+  const bytes = await response.clone().arrayBuffer();
+  return hex(await crypto.subtle.digest("SHA-256", bytes)) === digest ? response : null;
+}
+
 async function keepFiles() {
   const cache = await caches.open(CACHE);
   await Promise.all(Object.entries(FILES).map(async ([name, digest]) => {
-    const response = await fetch(name, { cache: "no-cache" });
-    if (!response.ok) {
-      throw new Error(`${name}: ${response.status}`);
-    }
-    const bytes = await response.clone().arrayBuffer();
-    if (hex(await crypto.subtle.digest("SHA-256", bytes)) !== digest) {
+    const response = await fetchChecked(name, digest, "no-cache") ??
+                     await fetchChecked(name, digest, "reload");
+    if (!response) {
       throw new Error(`${name} is not the one of version ${VERSION}`);
     }
     await cache.put(name, response);
