@@ -1,7 +1,7 @@
 # Writes the page's service worker into its folder of static files, once every other file of
 # the folder is in place: the worker's template with the list of those files, each with the
-# SHA-256 of its bytes, and a version made of them all, so that a change of any file gives a
-# worker of another version.
+# SHA-256 of its bytes, and a version made of them all and of the worker's own code, so that a
+# change of any of them gives a worker of another version.
 #   cmake -DFOLDER=<folder> -DTEMPLATE=<serviceworker.js> -P StampServiceWorker.cmake
 # writes <folder>/serviceworker.js.
 cmake_minimum_required(VERSION 3.25)
@@ -27,6 +27,9 @@ foreach(name IN LISTS names)
   string(APPEND entries "\n  \"${name}\": \"${digest}\",")
   string(APPEND summary "${name} ${digest}\n")
 endforeach()
+# The worker's own code is part of the version too.
+file(SHA256 ${TEMPLATE} digest)
+string(APPEND summary "serviceworker.js ${digest}\n")
 string(SHA256 version "${summary}")
 string(SUBSTRING ${version} 0 16 TSVETOGAD_WORKER_VERSION)
 string(REGEX REPLACE ",$" "" TSVETOGAD_WORKER_FILES "${entries}")
