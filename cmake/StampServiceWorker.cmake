@@ -6,7 +6,8 @@
 # writes <folder>/serviceworker.js.
 cmake_minimum_required(VERSION 3.25)
 if(NOT FOLDER OR NOT TEMPLATE)
-  message(FATAL_ERROR "usage: cmake -DFOLDER=<folder> -DTEMPLATE=<template> -P ${CMAKE_CURRENT_LIST_FILE}")
+  message(FATAL_ERROR
+    "usage: cmake -DFOLDER=<folder> -DTEMPLATE=<template> -P ${CMAKE_CURRENT_LIST_FILE}")
 endif()
 
 file(GLOB_RECURSE names RELATIVE ${FOLDER} LIST_DIRECTORIES false ${FOLDER}/*)
@@ -21,7 +22,8 @@ set(summary "")
 foreach(name IN LISTS names)
   # The names go into the worker as JavaScript strings and are looked up as parts of URLs.
   if(NOT name MATCHES "^[A-Za-z0-9._/-]+$")
-    message(FATAL_ERROR "${FOLDER}/${name}: a file the page keeps is named in letters, digits and ._-/ only")
+    message(FATAL_ERROR
+      "${FOLDER}/${name}: a file the page keeps is named in letters, digits and ._-/ only")
   endif()
   file(SHA256 ${FOLDER}/${name} digest)
   string(APPEND entries "\n  \"${name}\": \"${digest}\",")

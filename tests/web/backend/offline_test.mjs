@@ -34,7 +34,8 @@ function copyOfTheGame(name) {
 // game's address; stop() kills the server and resolves once its process has ended.
 function serve(root) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", ["-B", serveScript, root], { stdio: ["ignore", "pipe", "inherit"] });
+    const server = spawn("python3", ["-B", serveScript, root],
+                         { stdio: ["ignore", "pipe", "inherit"] });
     const ended = new Promise((done) => server.on("exit", done));
     process.on("exit", () => server.kill());
     server.on("error", reject);
@@ -117,7 +118,8 @@ async function installNewWorker(page, scope) {
     const worker = await found;
     window.newWorker = worker;
     while (worker.state === "installing") {
-      await new Promise((resolve) => worker.addEventListener("statechange", resolve, { once: true }));
+      await new Promise((resolve) =>
+        worker.addEventListener("statechange", resolve, { once: true }));
     }
     return worker.state;
   }, scope);
@@ -247,8 +249,8 @@ await run({
 
     const next = await openGame(chromium, server.game);
     checkEqual(await versionOf(next, "controller", scope), newVersion, "the next start's version");
-    check((await next.evaluate(() => fetch("forms.css").then((r) => r.text()))).endsWith("/* a change */\n"),
-          "the next start has the old forms.css");
+    const style = await next.evaluate(() => fetch("forms.css").then((r) => r.text()));
+    check(style.endsWith("/* a change */\n"), "the next start has the old forms.css");
     const kept = await next.evaluate(() => caches.keys());
     checkEqual(kept.length, 1, `the caches kept (${kept.join("; ")})`);
     check(kept[0].endsWith(newVersion), `the cache kept is ${kept[0]}`);
@@ -296,10 +298,12 @@ await run({
     const address = await page.$eval("link[rel=manifest]", (link) => link.href);
     const manifest = await page.evaluate((a) => fetch(a).then((r) => r.json()), address);
     checkEqual([manifest.name, manifest.short_name, manifest.lang, manifest.display],
-               ["Цветогад", "Цветогад", "ru", "standalone"], "name, short name, language, display");
+               ["Цветогад", "Цветогад", "ru", "standalone"],
+               "name, short name, language, display");
     checkEqual([new URL(manifest.start_url, address).href, new URL(manifest.scope, address).href],
                [server.game, server.game], "the start and the scope");
-    check(!/^\/|:/.test(manifest.start_url + manifest.scope), "the start or the scope is not relative");
+    check(!/^\/|:/.test(manifest.start_url + manifest.scope),
+          "the start or the scope is not relative");
     check(manifest.icons.length > 0, "no icons");
     for (const icon of manifest.icons) {
       check(!/^\/|:/.test(icon.src), `${icon.src} is not relative`);
