@@ -23,9 +23,9 @@
 import { createServer } from "node:http";
 import { mkdir, readFile, rm, writeFile } from "node:fs/promises";
 import { dirname, extname, join, normalize } from "node:path";
-import { accessSync, constants } from "node:fs";
 import puppeteer from "puppeteer-core";
 import { caseLogFile } from "./caselog.mjs";
+import { chromiumFlags, chromiumPath } from "./chromium.mjs";
 
 const options = { stylesheets: [] };
 let rest = process.argv.slice(2);
@@ -47,19 +47,12 @@ const folder = dirname(programPath);
 const program = programPath.slice(folder.length + 1);
 
 function chromium() {
-  if (process.env.TSVETOGAD_CHROMIUM) {
-    return process.env.TSVETOGAD_CHROMIUM;
+  try {
+    return chromiumPath();
+  } catch (error) {
+    console.error(error.message);
+    process.exit(2);
   }
-  for (const directory of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-      try {
-        accessSync(join(directory, name), constants.X_OK);
-        return join(directory, name);
-      } catch {}
-    }
-  }
-  console.error("no Chromium found: scripts/setup.sh web installs Debian's");
-  process.exit(2);
 }
 
 // One case's lines at a time, each written out when the case ends.
@@ -161,18 +154,12 @@ const server = createServer(async (request, response) => {
 });
 await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
 
-// A closed network: Chromium's own connections (updates, sync, safe browsing) are left off.
-const flags = ["--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update", "--disable-sync",
-               // A page that is never looked at still runs its timers at their pace.
-               "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-               "--disable-backgrounding-occluded-windows",
-               // Screenshots give the page's own colours, as the tests compare them.
-               "--force-color-profile=srgb"];
-// Chromium starts as root only without its sandbox; a player is never root.
-if (process.getuid?.() === 0) {
-  flags.push("--no-sandbox");
-}
+const flags = chromiumFlags(
+    // A page that is never looked at still runs its timers at their pace.
+    "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+    "--disable-backgrounding-occluded-windows",
+    // Screenshots give the page's own colours, as the tests compare them.
+    "--force-color-profile=srgb");
 // No time limits of its own: ctest's timeout stops a program that never ends. The page is a
 // desktop's screen, at one device pixel to a CSS pixel.
 const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,

@@ -1,30 +1,14 @@
 // The game's own page, as a player gets it: its folder of static files (index.html and what it
 // loads) served on 127.0.0.1 and opened in Debian's headless Chromium, driven by
 // puppeteer-core, which downloads no browser of its own. Chromium is the one on PATH, or
-// TSVETOGAD_CHROMIUM (as runinchromium.mjs finds it).
+// TSVETOGAD_CHROMIUM (chromium.mjs).
 //   const game = await openGame(FOLDER);   ...   await game.close();
 // game.page is the tab, open once the main window is shown; game.fail(message) ends the test.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { accessSync, constants } from "node:fs";
 import { extname, join, normalize } from "node:path";
 import puppeteer from "puppeteer-core";
-
-function chromium() {
-  if (process.env.TSVETOGAD_CHROMIUM) {
-    return process.env.TSVETOGAD_CHROMIUM;
-  }
-  for (const directory of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-      try {
-        accessSync(join(directory, name), constants.X_OK);
-        return join(directory, name);
-      } catch {}
-    }
-  }
-  console.error("no Chromium found: scripts/setup.sh web installs Debian's");
-  process.exit(2);
-}
+import { chromiumFlags, chromiumPath } from "../chromium.mjs";
 
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
                 ".wasm": "application/wasm", ".css": "text/css", ".woff2": "font/woff2" };
@@ -49,13 +33,8 @@ export async function openGame(folder) {
     }
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const flags = ["--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-  if (process.getuid?.() === 0) {
-    flags.push("--no-sandbox");
-  }
   // No time limits of its own: ctest's timeout stops a test that never ends.
-  const browser = await puppeteer.launch({ executablePath: chromium(), headless: true, args: flags,
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: chromiumFlags(),
                                            timeout: 0, protocolTimeout: 0 });
   const page = await browser.newPage();
   page.setDefaultTimeout(0);

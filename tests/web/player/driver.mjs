@@ -5,47 +5,20 @@
 // limit of its own: ctest's timeout stops a test that waits for ever, and the line "waiting
 // for ..." before it tells what never came.
 import { spawn } from "node:child_process";
-import { accessSync, constants } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
 import puppeteer from "puppeteer-core";
+import { chromiumFlags, chromiumPath } from "../chromium.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const serveScript = join(here, "..", "..", "..", "scripts", "serve-web.py");
 
 export const HOME = "/home/web_user";
 
-export function chromiumPath() {
-  if (process.env.TSVETOGAD_CHROMIUM) {
-    return process.env.TSVETOGAD_CHROMIUM;
-  }
-  for (const directory of (process.env.PATH ?? "").split(":")) {
-    for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-      try {
-        accessSync(join(directory, name), constants.X_OK);
-        return join(directory, name);
-      } catch {}
-    }
-  }
-  throw new Error("no Chromium found: scripts/setup.sh web installs Debian's");
-}
-
-// A closed network: Chromium's own connections (updates, sync, safe browsing) are left off.
-// Chromium starts as root only without its sandbox; a player is never root.
-export function chromiumFlags() {
-  const flags = ["--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--lang=ru-RU"];
-  if (process.getuid?.() === 0) {
-    flags.push("--no-sandbox");
-  }
-  return flags;
-}
-
 export async function launchChromium() {
   return puppeteer.launch({ executablePath: chromiumPath(), headless: true,
-                            args: chromiumFlags(), timeout: 0,
+                            args: chromiumFlags("--lang=ru-RU"), timeout: 0,
                             dumpio: !!process.env.TSVETOGAD_CHROMIUM_LOG });
 }
 
