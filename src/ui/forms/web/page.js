@@ -15,6 +15,7 @@
 
 mergeInto(LibraryManager.library, {
   $Forms__postset: "Forms.init();",
+  $Forms__deps: ["malloc"],
   $Forms: {
     elements: [null],
     queue: [],
@@ -64,6 +65,14 @@ mergeInto(LibraryManager.library, {
     resumeSoon: function (resume) {
       Forms.resumes.push(resume);
       Forms.channel.port2.postMessage(0);
+    },
+
+    // A text for the C++ as UTF-8 in memory of its own, which the C++ frees.
+    newString: function (text) {
+      var size = lengthBytesUTF8(text) + 1;
+      var memory = _malloc(size);
+      stringToUTF8(text, memory, size);
+      return memory;
     },
 
     push: function (record) {
@@ -585,15 +594,11 @@ mergeInto(LibraryManager.library, {
   forms_get_property: function (id, name) {
     var element = Forms.elements[id];
     var value = element ? element[UTF8ToString(name)] : "";
-    var text = value === undefined || value === null ? "" : String(value);
-    var size = lengthBytesUTF8(text) + 1;
-    var memory = _malloc(size);
-    stringToUTF8(text, memory, size);
-    return memory;
+    return Forms.newString(value === undefined || value === null ? "" : String(value));
   },
 
   // The decimal separator of the browser's language, as Intl formats a number there.
-  forms_decimal_separator__deps: ["malloc"],
+  forms_decimal_separator__deps: ["$Forms"],
   forms_decimal_separator: function () {
     var separator = ".";
     try {
@@ -606,10 +611,7 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       separator = ".";
     }
-    var size = lengthBytesUTF8(separator) + 1;
-    var memory = _malloc(size);
-    stringToUTF8(separator, memory, size);
-    return memory;
+    return Forms.newString(separator);
   },
 
   // The program has ended: the page says so, if its shell has the words for it, to a reader
