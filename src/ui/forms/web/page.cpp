@@ -272,21 +272,29 @@ std::string cssColour(Colour colour) {
     return text;
 }
 
+namespace {
+
+std::string cssSize(const Font& font) {
+    char size[32];
+    std::snprintf(size, sizeof size, "%gpt", font.points);
+    return size;
+}
+
+std::string cssFamily(const Font& font) {
+    return "\"" + font.face + "\", " + (font.face == "Times New Roman" ? "serif" : "sans-serif");
+}
+
+}  // namespace
+
 // The layouts' faces by the names they give; the page's font rules (forms.css, fonts.css)
 // map both to their metric-compatible stand-ins.
 std::string cssFont(const Font& font) {
-    char size[32];
-    std::snprintf(size, sizeof size, "%gpt", font.points);
-    const std::string fallback = font.face == "Times New Roman" ? "serif" : "sans-serif";
-    return std::string(font.bold ? "bold " : "") + size + " \"" + font.face + "\", " + fallback;
+    return std::string(font.bold ? "bold " : "") + cssSize(font) + " " + cssFamily(font);
 }
 
 void setFont(ElementId id, const Font& font) {
-    char size[32];
-    std::snprintf(size, sizeof size, "%gpt", font.points);
-    const std::string fallback = font.face == "Times New Roman" ? "serif" : "sans-serif";
-    setStyle(id, "font-family", "\"" + font.face + "\", " + fallback);
-    setStyle(id, "font-size", size);
+    setStyle(id, "font-family", cssFamily(font));
+    setStyle(id, "font-size", cssSize(font));
     setStyle(id, "font-weight", font.bold ? "bold" : "normal");
 }
 
