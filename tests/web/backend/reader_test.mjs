@@ -135,7 +135,8 @@ const cases = {
                 ["Настройки", "Режим"], "the items of «Опции»");
   },
 
-  // Once the game is closed, the page says so and its link to open it again has the focus.
+  // Once the game is closed, the page says so, its button to play again has the focus, and
+  // Enter on it starts the game anew.
   async closed({ page }) {
     await chooseItem(page, "File", "Exit");
     await page.waitForSelector("#ended:not([hidden])");
@@ -145,6 +146,10 @@ const cases = {
     const regions = (await liveRegions(page)).filter((region) => !region.hidden);
     expect(regions.some((region) => region.text.includes(note)),
            `no live region says «${note}»: ${JSON.stringify(regions)}`);
+    const role = await page.evaluate(() => document.activeElement.tagName);
+    expectEqual(role, "BUTTON", "what has the focus");
+    await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+    await page.waitForSelector("[data-form=frmMain]");
   },
 };
 

@@ -615,8 +615,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The program has ended: the page says so, if its shell has the words for it, to a reader
-  // too, and its link to open the game again takes the focus, which the last window took
-  // with it.
+  // too, and its button to play again takes the focus, which the last window took with it.
   forms_page_ended__deps: ["$Forms"],
   forms_page_ended: function () {
     var note = document.getElementById("ended");
@@ -625,9 +624,9 @@ mergeInto(LibraryManager.library, {
     }
     note.hidden = false;
     Forms.announce(note.textContent.trim());
-    var link = note.querySelector("a");
-    if (link) {
-      link.focus({preventScroll: true});
+    var again = note.querySelector("button");
+    if (again) {
+      again.focus({preventScroll: true});
     }
   },
 
