@@ -185,7 +185,7 @@ await run({
     await page.click("[data-form=frmMain] [data-name=File]");
     await page.click("[data-form=frmMain] [data-name=Exit]");
     await page.waitForSelector("#ended:not([hidden])");
-    await page.click("#ended a");
+    await page.click("#ended button");
     await started(page);
     await guess(page, 1);
     noErrors(page);
