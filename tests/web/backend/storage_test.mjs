@@ -1,7 +1,7 @@
 // The page's files last in the browser's storage for the page's origin: a table saved is the
 // same bytes after a reload; a page closed in mid-series, without «Выход», leaves its series
 // in the diary at the next start; storage refused is told in Russian and the game goes on
-// with its files in the page's memory; two pages of the game at once both keep their diary
+// with its files in the page's memory; storage full is told as a file not written; two pages of the game at once both keep their diary
 // lines, and the table is one page's whole.
 //   node storage_test.mjs FOLDER [CASE...]
 import { readFileSync } from "node:fs";
@@ -197,6 +197,46 @@ await runCases({
     expect(same(await readFile(refused, TABLE), fixture), "the table is not in the page's memory");
     await chooseMenu(refused, "File", "New");
     await waitForFile(refused, DIARY, (t) => t.includes(";Будущее;"));
+  },
+
+  async storageFullIsToldAsAFileNotWrittenAndTheGameGoesOn({ page, address }) {
+    const cdp = await page.target().createCDPSession();
+    const origin = new URL(address).origin;
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 1 });
+    await writeFile(page, TABLE, fixture);
+    await openChampions(page);
+    await page.keyboard.press("Enter");
+    const told = await (await page.waitForFunction(() => {
+      const shown = [...document.querySelectorAll(".form")].find(
+          (e) => e.getClientRects().length && e.textContent.includes("нет места"));
+      return shown ? shown.textContent : false;
+    }, { polling: 20 })).jsonValue();
+    expect(told.includes("/home/web_user/BestRes.dat: в хранилище браузера для этой страницы нет места"),
+           `the message: ${told}`);
+    await page.keyboard.press("Enter");
+    // As on the desktop, the champions window stays for another try; its close box leaves it.
+    await page.waitForFunction(() => ![...document.querySelectorAll(".form")].some(
+        (e) => e.getClientRects().length && e.textContent.includes("нет места")), { polling: 20 });
+    await page.click("[data-form=frmChamp] .close");
+    await championsClosed(page);
+    // A diary line that is not kept is not in the page's diary either.
+    await guess(page, 2);
+    await chooseMenu(page, "File", "New");
+    await page.waitForFunction(() => document.querySelector(
+        "[data-form=frmMain] [data-name=lAll]").textContent.trim() === "0", { polling: 20 });
+    const unkept = await readFile(page, DIARY);
+    expect(!unkept || !new TextDecoder().decode(new Uint8Array(unkept)).includes(";Будущее;"),
+           "the line not kept is in the page's diary");
+    // Room again: the next line is kept, and the table with it.
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin });
+    const hits = await guess(page, 1);
+    await chooseMenu(page, "File", "New");
+    await saveTable(page);
+    await page.reload();
+    await page.waitForSelector("[data-form=frmMain]:not([hidden])");
+    expectEqual(diaryLines(await waitForFile(page, DIARY, () => true)).map(played),
+                [["Будущее", "0", "1", String(hits)]], "the diary's lines after a reload");
+    expect(same(await readFile(page, TABLE), fixture), "the table is not kept");
   },
 
   async twoPagesAtOnceKeepBothLinesAndAWholeTable({ page, address }) {
