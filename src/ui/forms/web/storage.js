@@ -94,6 +94,11 @@ mergeInto(LibraryManager.library, {
       };
       return Promise.all([FileStore.request(opening), FileStore.holdTabLock()]).then(function (got) {
         FileStore.db = got[0];
+        // A later version of the game, opened in another tab, may change the database: this
+        // page's writes then fail, as a file that could not be written.
+        FileStore.db.onversionchange = function () {
+          FileStore.db.close();
+        };
         return navigator.locks ? navigator.locks.query() : null;
       }).then(function (locks) {
         var alive = {};
