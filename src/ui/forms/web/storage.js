@@ -107,16 +107,17 @@ mergeInto(LibraryManager.library, {
             alive[lock.name] = true;
           });
         }
-        return FileStore.load(function (tab) {
-          return !locks || !!alive[FileStore.lockName(tab)];
-        });
-      }).then(function () {
+        // Heard from before the files are read, so that none put meanwhile is missed; the
+        // later of two versions of a file wins, whichever comes first.
         if (typeof BroadcastChannel !== "undefined") {
           FileStore.channel = new BroadcastChannel("tsvetogad files");
           FileStore.channel.onmessage = function (message) {
             FileStore.take(message.data);
           };
         }
+        return FileStore.load(function (tab) {
+          return !locks || !!alive[FileStore.lockName(tab)];
+        });
       });
     },
 
