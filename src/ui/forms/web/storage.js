@@ -143,7 +143,11 @@ mergeInto(LibraryManager.library, {
         };
         next();
       };
-      return FileStore.completion(transaction).then(function () {
+      // Lines that could not be put now (a full storage) wait for a later start; the files
+      // are read all the same.
+      return FileStore.completion(transaction).catch(function (error) {
+        console.warn("The series in play of closed tabs waits: " + (error && error.name));
+      }).then(function () {
         var reading = FileStore.db.transaction("files", "readonly");
         var files = [];
         reading.objectStore("files").getAll().onsuccess = function (event) {
