@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "currentdirectory.h"
+#include "filekeeper.h"
 
 namespace champions {
 namespace {
@@ -98,10 +99,21 @@ std::error_code placeOfLine(const fileops::Descriptor& fd, std::uint64_t size, s
     return {};
 }
 
-// Writes bytes after the first keep bytes of the file. On a failure the file is cut back and
-// a torn last line cut off before goes back, so that the file is as it was.
-std::error_code writeAfter(const fileops::Descriptor& fd, std::uint64_t keep, std::uint64_t size,
-                           std::string_view bytes) {
+// The keeper, where there is one, hears of a write that succeeded: of the bytes added at the
+// file's end, or of the file replaced where a torn last line was cut off first.
+std::error_code tellKeeper(const fs::path& path, bool atEnd, std::string_view bytes) {
+    FileKeeper* keeper = fileKeeper();
+    if (keeper == nullptr) {
+        return {};
+    }
+    return atEnd ? keeper->appended(path, bytes) : keeper->replaced(path);
+}
+
+// Writes bytes after the first keep bytes of the file. On a failure, the keeper's too, the
+// file is cut back and a torn last line cut off before goes back, so that the file is as it
+// was.
+std::error_code writeAfter(const fs::path& path, const fileops::Descriptor& fd, std::uint64_t keep,
+                           std::uint64_t size, std::string_view bytes) {
     std::string torn;
     if (keep < size) {
         if (std::error_code error = fileops::readUpTo(fd, keep, std::size_t(size - keep), torn)) {
@@ -118,6 +130,9 @@ std::error_code writeAfter(const fileops::Descriptor& fd, std::uint64_t keep, st
     if (!error) {
         error = fileops::platform::makeDurable(fd);
     }
+    if (!error) {
+        error = tellKeeper(path, keep == size, bytes);
+    }
     if (error && !fileops::platform::cutTo(fd, keep) && !torn.empty() &&
         !fileops::platform::seekTo(fd, keep)) {
         fileops::writeAll(fd.get(), torn, systemWrite());
@@ -125,7 +140,8 @@ std::error_code writeAfter(const fileops::Descriptor& fd, std::uint64_t keep, st
     return error;
 }
 
-std::error_code appendLocked(const fileops::Descriptor& fd, const game::DiaryEntry& entry) {
+std::error_code appendLocked(const fs::path& path, const fileops::Descriptor& fd,
+                             const game::DiaryEntry& entry) {
     std::uint64_t size = 0, keep = 0;
     std::string bytes;
     if (std::error_code error = fileops::platform::sizeOf(fd, size)) {
@@ -135,7 +151,7 @@ std::error_code appendLocked(const fileops::Descriptor& fd, const game::DiaryEnt
         return error;
     }
     bytes += diaryLine(entry);
-    return writeAfter(fd, keep, size, bytes);
+    return writeAfter(path, fd, keep, size, bytes);
 }
 
 }  // namespace
@@ -163,7 +179,7 @@ FileResult DiaryFile::append(const game::DiaryEntry& entry) const {
     fileops::Descriptor fd;
     std::error_code error = fileops::platform::openForAppend(*path, fd);
     if (!error && !(error = lockAppends(fd))) {
-        error = appendLocked(fd, entry);
+        error = appendLocked(*path, fd, entry);
         fileops::platform::unlockAppends(fd);
     }
     if (const std::error_code closed = fd.close(); !error) {
@@ -314,6 +330,26 @@ void Diary::seriesEnded(const game::SeriesRecord& record) {
     failure_ = result.outcome == FileResult::Outcome::Failed ? result.error
                                                              : "не удалось узнать текущую папку";
     ++lost_;
+}
+
+// The line is made as seriesEnded would make it now.
+void Diary::seriesInPlay(const game::SeriesRecord& untold) {
+    FileKeeper* keeper = fileKeeper();
+    if (keeper == nullptr) {
+        return;
+    }
+    const auto path = file_.locate();
+    if (!path) {
+        return;
+    }
+    if (untold.attempts <= 0) {
+        keeper->inPlay(*path, {});
+        return;
+    }
+    game::DiaryEntry entry{clock_(), untold, {}};
+    entry.continues = untold.continues ? latestSeries_ : std::nullopt;
+    entry.series.continues = entry.continues.has_value();
+    keeper->inPlay(*path, diaryLine(entry));
 }
 
 game::LocalDateTime systemLocalTime() {

@@ -7,11 +7,12 @@
 // returns, under a lock on the file that every copy of the game takes for its append, so
 // that two copies starting a diary at once write one header and their lines apart. An
 // append that fails leaves the file as it was: what a short write put there is cut off
-// again. A killed program leaves at most one torn last line, which is never taken for a
-// line: reading counts it among the lines it could not read, and the next append cuts it
-// off first (a torn line longer than any of ours, which no reading takes either, is ended
-// instead). A file that is not a diary (one with another first line, or no regular file: a
-// directory, a FIFO, a device) is never written and never read further than its first line.
+// again; so does a file keeper's failure (filekeeper.h). A killed program leaves at most one torn
+// last line, which is never taken for a line: reading counts it among the lines it could not read,
+// and the next append cuts it off first (a torn line longer than any of ours, which no reading
+// takes either, is ended instead). A file that is not a diary (one with another first line, or no
+// regular file: a directory, a FIFO, a device) is never written and never read further than its
+// first line.
 
 #include <cstdint>
 #include <filesystem>
@@ -96,6 +97,9 @@ public:
     Diary(DiaryFile file, Clock clock);
 
     void seriesEnded(const game::SeriesRecord& record) override;
+    // Hands the file keeper, where there is one, the line the series in play would have if
+    // it ended now (filekeeper.h).
+    void seriesInPlay(const game::SeriesRecord& untold) override;
 
     const DiaryFile& file() const { return file_; }
     // The system's reason why the latest line that could not be written was refused, with

@@ -16,6 +16,14 @@ public:
     virtual std::error_code replaced(const std::filesystem::path& path) = 0;
     // added was appended at the end of the file at path, in one write.
     virtual std::error_code appended(const std::filesystem::path& path, std::string_view added) = 0;
+    // The line that the diary at path would get if the series in play ended now, without the
+    // header a new diary starts with; empty once no series is in play. A program that can
+    // end without ending its series (a page closed) writes it down at a later start. None
+    // by default.
+    virtual void inPlay(const std::filesystem::path& path, std::string_view line) {
+        (void)path;
+        (void)line;
+    }
 };
 
 // The keeper every write of the game's files tells, or none (the default).

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "filekeeper.h"
 #include "fileops.h"
 #include "fileops_platform.h"
 #include "oldstartcopy.h"
@@ -418,8 +419,10 @@ std::error_code readCreating(const fs::path& path, std::size_t limit, std::strin
     return fd.close();
 }
 
-std::error_code replaceStart(const fs::path& path, std::string_view start,
-                             const WriteFunction& write) {
+namespace {
+
+std::error_code replaceStartOnDisk(const fs::path& path, std::string_view start,
+                                   const WriteFunction& write) {
     fs::path target;
     if (std::error_code error = platform::followLinks(path, target)) {
         return error;
@@ -455,6 +458,19 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
         return error;
     }
     return overwriteKeepingTheOldStart(target, old, size, start, write);
+}
+
+}  // namespace
+
+// A keeper's failure leaves the new start in the file: the next write hands the keeper the
+// whole file again, so that what it keeps never stays behind for long.
+std::error_code replaceStart(const fs::path& path, std::string_view start,
+                             const WriteFunction& write) {
+    if (std::error_code error = replaceStartOnDisk(path, start, write)) {
+        return error;
+    }
+    FileKeeper* keeper = fileKeeper();
+    return keeper ? keeper->replaced(path) : std::error_code();
 }
 
 }  // namespace champions::fileops

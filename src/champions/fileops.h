@@ -46,6 +46,9 @@ std::error_code readCreating(const std::filesystem::path& path, std::size_t limi
 // same way. Where the directory refuses a new file but the file itself may be written, start
 // is written over the file in place instead, without that promise.
 //
+// A file keeper (filekeeper.h), where there is one, is told of every write that succeeded;
+// its failure is the write's, and the file then holds the new start.
+//
 // Copies of the game side by side keep apart through a lock on the file itself: a write
 // holds it alone from its clean-up of what killed writes left to the end of a write in
 // place, and reads share it, so that no write keeps as its old start a file that another

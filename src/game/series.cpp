@@ -132,7 +132,9 @@ void Series::recompute() {
                                    numberToText(correct_, format_), percentageText_));
         judged_.reset();
     }
-    if (total_ == static_cast<double>(mod_.limit)) {
+    if (total_ != static_cast<double>(mod_.limit)) {
+        tellInPlay();
+    } else {
         // The series has ended at its limit, whatever the champions window does with it.
         seriesLimit_ = mod_.limit;
         tellLog();
@@ -165,6 +167,13 @@ void Series::tellLog() {
     toldCorrect_ = correct_;
     if (log_ != nullptr) {
         log_->seriesEnded(record);
+    }
+    tellInPlay();
+}
+
+void Series::tellInPlay() {
+    if (log_ != nullptr) {
+        log_->seriesInPlay(untold());
     }
 }
 

@@ -74,6 +74,7 @@ private:
     void setTotal(double total, const std::string& text);
     void recompute();
     void tellLog();
+    void tellInPlay();
 
     SeriesView& view_;
     Mod& mod_;

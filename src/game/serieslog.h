@@ -51,6 +51,10 @@ public:
     // Called once for each ending with at least one attempt, on the one thread. It must
     // not throw and must not open a window: the game goes on whatever it did.
     virtual void seriesEnded(const SeriesRecord& record) = 0;
+    // Called after each change of the series in play, with what an ending now would tell
+    // (no attempts: nothing in play), for a log that must keep it against a program that
+    // ends without its series ending. The same rules hold.
+    virtual void seriesInPlay(const SeriesRecord& untold) { (void)untold; }
 };
 
 }  // namespace game

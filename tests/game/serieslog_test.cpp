@@ -22,7 +22,9 @@ using ::testing::IsEmpty;
 
 struct RecordingLog : SeriesLog {
     void seriesEnded(const SeriesRecord& record) override { told.push_back(record); }
+    void seriesInPlay(const SeriesRecord& untold) override { inPlay.push_back(untold); }
     std::vector<SeriesRecord> told;
+    std::vector<SeriesRecord> inPlay;
 };
 
 class SeriesLogTest : public ::testing::Test {
@@ -167,6 +169,35 @@ TEST_F(SeriesLogTest, UntoldIsWhatTheNextEndingWouldTell) {
     EXPECT_EQ(series.untold(), presentRecord(0, 3, 4, 2));
     series.endSeries();
     EXPECT_EQ(series.untold().attempts, 0);
+}
+
+// What a program that ends without ending its series must keep: after every change, what an
+// ending now would tell, and nothing once it has been told.
+TEST_F(SeriesLogTest, TheSeriesInPlayIsToldAfterEachGuessAsAnEndingNowWouldTellIt) {
+    mod.limit = 3;
+    series.startSeries();
+    log.inPlay.clear();
+    present(1, 2);
+    EXPECT_THAT(log.inPlay, ElementsAre(presentRecord(3, 3, 1, 1), presentRecord(3, 3, 2, 1)));
+    present(1, 1);  // the limit: told as ended, nothing left in play
+    EXPECT_THAT(log.told, ElementsAre(presentRecord(3, 3, 3, 2)));
+    ASSERT_EQ(log.inPlay.size(), 3u);
+    EXPECT_EQ(log.inPlay.back().attempts, 0);
+    present(0, 1);  // past the limit
+    EXPECT_EQ(log.inPlay.back(), presentRecord(3, 3, 1, 0, true));
+    EXPECT_EQ(log.inPlay.back(), series.untold());
+    series.endSeries();
+    EXPECT_EQ(log.told.back(), presentRecord(3, 3, 1, 0, true));
+    EXPECT_EQ(log.inPlay.back().attempts, 0);
+}
+
+TEST_F(SeriesLogTest, AChangeOfModeLeavesNothingInPlay) {
+    series.guessRed();
+    series.endOfDisplay();
+    ASSERT_THAT(log.inPlay, ElementsAre(::testing::Field(&SeriesRecord::attempts, 1)));
+    series.selectPresent();
+    EXPECT_EQ(log.told.size(), 1u);
+    EXPECT_EQ(log.inPlay.back().attempts, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The program in the page: its files in /home/web_user of the page's file system, the run
-// loop of the back end (page.h), and the player's regional settings from the browser.
+// The program in the page: its files in /home/web_user of the page's file system, kept in the
+// browser's storage (storage.h), the run loop of the back end (page.h), and the player's
+// regional settings from the browser.
 
 #include "forms/application.h"
 
@@ -10,12 +11,19 @@
 
 #include "forms/form.h"
 #include "page.h"
+#include "storage.h"
 
 extern "C" char* forms_decimal_separator();
 
 namespace forms {
 
-struct Application::Native {};
+namespace {
+const char* const kHome = "/home/web_user";
+}
+
+struct Application::Native {
+    std::string title;
+};
 
 void Application::NativeDeleter::operator()(Native* native) const {
     delete native;
@@ -23,15 +31,16 @@ void Application::NativeDeleter::operator()(Native* native) const {
 
 // The page is titled as the program until its main window shows its own caption; the game's
 // records lie in the player's home of the page's file system.
-Application::Application(int&, char**, const ProgramIdentity& program) : native_(new Native()) {
+Application::Application(int&, char**, const ProgramIdentity& program)
+    : native_(new Native{program.title}) {
     current_ = this;
     web::setPageTitle(program.title);
-    const char* home = "/home/web_user";
     mkdir("/home", 0755);
-    mkdir(home, 0755);
-    if (chdir(home) != 0) {
+    mkdir(kHome, 0755);
+    if (chdir(kHome) != 0) {
         (void)chdir("/");
     }
+    web::keepFiles();
 }
 
 Application::~Application() {
@@ -42,6 +51,7 @@ int Application::exec() {
     if (!mainWindow_ || ending_) {
         return 0;
     }
+    web::tellIfFilesDoNotLast(kHome, native_->title);
     web::runUntil([this] { return ending_; });
     web::showPageEnded();
     return 0;

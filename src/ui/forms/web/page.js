@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     elements: [null],
     queue: [],
     wake: null,
+    keptWake: null,
     timer: 0,
     layers: [],
     channel: null,
@@ -848,7 +849,8 @@ mergeInto(LibraryManager.library, {
 
   // The one wait: returns as soon as an event is queued, or once timeoutMs have passed
   // (a negative timeout: no end but an event; 0: only lets the page run its tasks). A timeout of -2 waits instead until the page
-  // has painted what changed, whatever is queued meanwhile.
+  // has painted what changed, whatever is queued meanwhile; -3 until the page's storage says
+  // a write is lasting.
   forms_wait_for_event__deps: ["$Forms"],
   forms_wait_for_event: function (timeoutMs) {
     return Asyncify.handleSleep(function (wakeUp) {
@@ -879,6 +881,11 @@ mergeInto(LibraryManager.library, {
           setTimeout(finish, 0);
         });
         Forms.timer = setTimeout(finish, 100);
+        return;
+      }
+      if (timeoutMs === -3) {
+        // Only the page's storage ends this wait, once a write is lasting (storage.js).
+        Forms.keptWake = finish;
         return;
       }
       if (Forms.queue.length || timeoutMs === 0) {
