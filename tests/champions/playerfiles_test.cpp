@@ -60,15 +60,22 @@ protected:
         return DiaryFile([dir = utf8(scratch.path())] { return dir; });
     }
     fs::path tablePath() const { return scratch / kRecordsFileName; }
-    fs::path diaryPath() const { return scratch / kDiaryFileName; }
+    fs::path diaryPath() const { return *diary().locate(); }
+    // The names in the directory, as UTF-8 on every platform.
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            found.insert(utf8(entry.path().filename()));
+        }
+        return found;
+    }
     LoadResult load(const std::vector<ChosenFile>& files) const {
         return loadPlayerFiles(records(), diary(), files);
     }
     void expectUntouched() const {
         EXPECT_EQ(readBytes(tablePath()), oldTable);
         EXPECT_EQ(readBytes(diaryPath()), oldDiary);
-        EXPECT_EQ(scratch.names(),
-                  (std::set<std::string>{utf8(kRecordsFileName), utf8(fs::path(u8"Дневник.csv"))}));
+        EXPECT_EQ(names(), (std::set<std::string>{"BestRes.dat", "Дневник.csv"}));
     }
 
     const std::string oldTable = testing::imageOf(sampleTable());
@@ -190,7 +197,7 @@ TEST_F(PlayerFilesTest, BothFilesAreTakenTogether) {
               "Загружено: таблица чемпионов (мест с результатом: 3) и дневник (серий: 2).");
     EXPECT_EQ(readBytes(tablePath()), table);
     EXPECT_EQ(readBytes(diaryPath()), kDiary);
-    EXPECT_EQ(scratch.names().size(), 2u);
+    EXPECT_EQ(names().size(), 2u);
 }
 
 TEST_F(PlayerFilesTest, ADiaryThatDoesNotLastTakesTheTableBackToo) {
@@ -234,7 +241,7 @@ TEST_F(PlayerFilesTest, AMissingFileIsNotGiven) {
     fs::remove(tablePath());
     ASSERT_EQ(filesToGive(records(), diary(), given).outcome, FileResult::Outcome::Done);
     EXPECT_TRUE(given.empty());
-    EXPECT_TRUE(scratch.names().empty());
+    EXPECT_TRUE(names().empty());
 }
 
 TEST_F(PlayerFilesTest, AFolderInTheDiarysPlaceIsNotGiven) {
