@@ -7,9 +7,10 @@
 // the new content is written beside the file and made durable, and so is a copy of the old
 // file, and each takes the file's place in one rename. The old file stays until the new one
 // is lasting: where a keeper (filekeeper.h) is set and fails, the old file goes back into its
-// place. A killed replacement leaves the file whole, old or new; the names it had beside it
-// are those of new content that never took a file's place (temporaryname.h), which the
-// records file's next read or write clears.
+// place. A killed replacement leaves the file whole, old or new. Where the system names its
+// files before they are complete, what it had beside the file is named as new content that
+// never took a file's place (temporaryname.h): beside the table the records file's next read
+// or write clears it, beside the diary it stays.
 
 #include <filesystem>
 #include <memory>
