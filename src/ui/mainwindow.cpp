@@ -3,8 +3,10 @@
 #include "aboutwindow.h"
 #include "championswindow.h"
 #include "diarywindow.h"
+#include "filesmenu.h"
 #include "forms/application.h"
 #include "forms/keys.h"
+#include "forms/playerfiles.h"
 #include "helpwindow.h"
 #include "program.h"
 #include "setupdialog.h"
@@ -58,6 +60,12 @@ void MainWindow::buildMenus() {
     New = &file.addItem("New", "&Сначала");
     Chemp = &file.addItem("Chemp", "Чемпионы");
     Diary = &file.addItem("Diary", "&Дневник");
+    // Where the game's files lie out of the player's reach, the player takes copies of them
+    // and brings them back.
+    if (forms::offersPlayerFiles()) {
+        Download = &file.addItem("Download", "С&качать файлы");
+        Upload = &file.addItem("Upload", "&Загрузить файлы…");
+    }
     Exit = &file.addItem("Exit", "Вы&ход");
 
     forms::Menu& options = addMenu("Options", "&Опции");
@@ -132,6 +140,10 @@ void MainWindow::connectHandlers() {
     New->Click = [this] { series.startSeries(); };
     Chemp->Click = [this] { program_.frmChamp.showModal(); };
     Diary->Click = [this] { program_.frmDiary.showModal(); };
+    if (Download) {
+        Download->Click = [this] { givePlayerFiles(program_); };
+        Upload->Click = [this] { takePlayerFiles(program_); };
+    }
     Exit->Click = [this] { Unload(); };
     // However the program ends (Exit, the close box, the session closing every window),
     // the series in play goes into the diary.

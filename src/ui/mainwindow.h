@@ -67,6 +67,9 @@ public:
     forms::MenuItem* New;
     forms::MenuItem* Chemp;
     forms::MenuItem* Diary;
+    // Only where the back end offers the player's files (forms/playerfiles.h); else none.
+    forms::MenuItem* Download = nullptr;
+    forms::MenuItem* Upload = nullptr;
     forms::MenuItem* Exit;
     forms::MenuItem* setup;
     forms::MenuItem* Future;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -434,6 +436,50 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptions) {
         EXPECT_EQ(item->Caption(), caption);
     }
     EXPECT_EQ(t::menuBarCaptions(w), (std::vector<std::string>{"&Файл", "&Опции", "&?"}));
+}
+
+// The letter after a caption's "&", in lower case (Latin and Cyrillic), or empty.
+std::string accessKey(const std::string& caption) {
+    const std::size_t amp = caption.find('&');
+    if (amp == std::string::npos || amp + 1 >= caption.size()) {
+        return {};
+    }
+    std::string key = caption.substr(amp + 1, (caption[amp + 1] & 0x80) ? 2 : 1);
+    if (key.size() == 1) {
+        key[0] = char(std::tolower(static_cast<unsigned char>(key[0])));
+    } else if (key == "\xD0\x81") {  // Ё
+        key = "\xD1\x91";
+    } else if (key[0] == '\xD0' && key[1] >= '\x90' && key[1] <= '\x9F') {  // А to П
+        key[1] = char(key[1] + 0x20);
+    } else if (key[0] == '\xD0' && key[1] >= '\xA0' && key[1] <= '\xAF') {  // Р to Я
+        key = std::string("\xD1") + char(key[1] - 0x20);
+    }
+    return key;
+}
+
+// Where the game's files lie out of the player's reach, a page's, «Файл» gives copies of them
+// and takes them back, before «Выход»; a desktop's «Файл» has the design's items alone.
+TEST_F(MainWindowTest, FileMenuCarriesThePlayersFilesOnlyWhereTheyAreOutOfReach) {
+    MainWindow& w = frmMain();
+#ifdef __EMSCRIPTEN__
+    ASSERT_NE(w.Download, nullptr);
+    ASSERT_NE(w.Upload, nullptr);
+    EXPECT_EQ(w.Download->Caption(), "С&качать файлы");
+    EXPECT_EQ(w.Upload->Caption(), "&Загрузить файлы…");
+    const std::vector<forms::MenuItem*> file = {w.New,      w.Chemp,  w.Diary,
+                                                w.Download, w.Upload, w.Exit};
+#else
+    EXPECT_EQ(w.Download, nullptr);
+    EXPECT_EQ(w.Upload, nullptr);
+    const std::vector<forms::MenuItem*> file = {w.New, w.Chemp, w.Diary, w.Exit};
+#endif
+    std::set<std::string> keys;
+    for (const forms::MenuItem* item : file) {
+        const std::string key = accessKey(item->Caption());
+        if (!key.empty()) {
+            EXPECT_TRUE(keys.insert(key).second) << item->Caption() << " shares its access key";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, NewDuringADisplayPeriodEndsItAtOnce) {

@@ -1,0 +1,17 @@
+// The program's files lie on the player's disk already: nothing is handed either way.
+
+#include "forms/playerfiles.h"
+
+namespace forms {
+
+bool offersPlayerFiles() {
+    return false;
+}
+
+void giveFile(const std::string&, const std::string&) {}
+
+std::vector<ChosenFile> chooseFiles(std::uint64_t) {
+    return {};
+}
+
+}  // namespace forms
