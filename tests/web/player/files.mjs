@@ -1,7 +1,8 @@
 // The game's files carried between the page and the player's disk through «Файл»: «Скачать
 // файлы» gives BestRes.dat and Дневник.csv as the browser's downloads, byte for byte, and
 // «Загрузить файлы…» takes them back through the browser's file picker; a table that the
-// Linux build wrote is taken and read by the game; a file cut short, a diary of other
+// Linux build wrote is taken and read by the game; what a load took outlasts a reload (the
+// series in play of the page that went added to its diary); a file cut short, a diary of other
 // columns, a file too large and a folder are refused with the reason and replace nothing; a
 // cancelled picker changes nothing.
 //   node files.mjs FOLDER LINUX_RECORDS_OF_PLAY
@@ -126,6 +127,28 @@ await run({
     // And the game goes on: a guess counts.
     await game.press("Digit1");
     await game.waitForText("frmMain", "lAll", "1");
+  },
+
+  // What a load takes is kept by the browser as the game's own saves are: a reload finds it.
+  async theLoadedFilesOutlastAReload() {
+    const table = linuxTable(12, "Ершов");
+    await load([file("BestRes.dat", table), file("Дневник.csv", diary)]);
+    checkEqual(await messageBox(),
+               "Загружено: таблица чемпионов (мест с результатом: 1) и дневник (серий: 2).",
+               "the box after the load");
+    await game.page.reload();
+    await game.waitFor("the main window with its square after the reload",
+                       () => !!document.querySelector("[data-form=frmMain] [data-name=squ]") &&
+                             !!window.Module?.FS);
+    check((await pageFile("BestRes.dat"))?.equals(table) === true,
+          "BestRes.dat after the reload is not the one loaded");
+    // The series in play when the page went (the guesses of the cases before) is added to
+    // the loaded diary as its next line.
+    const after = await pageFile("Дневник.csv");
+    check(after?.subarray(0, diary.length).equals(diary) === true,
+          `Дневник.csv after the reload does not begin with the one loaded: ${after}`);
+    const added = after.subarray(diary.length).toString("utf8").split("\r\n").filter(Boolean);
+    checkEqual(added.length, 1, `lines after the loaded ones (${added.join(" | ")})`);
   },
 
   async aHostileFileIsRefusedAndNothingReplaced() {
