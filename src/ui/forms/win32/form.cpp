@@ -392,13 +392,25 @@ void Form::nativeShow(bool modal) {
     SetActiveWindow(window);
 }
 
+// The window that was active before this one takes the activation back. Where it is gone
+// (a box that was closing as this window opened) the main window takes it, if this window
+// had it or no window has: left to the system, the activation may go to no window of the program at
+// all, and the keys with it.
 void Form::nativeHide() {
     HWND window = native_->window;
     native_->giveInputBack();
+    const auto takes = [](HWND other) {
+        return other && IsWindow(other) && IsWindowVisible(other) && IsWindowEnabled(other);
+    };
     HWND before = native_->activeBefore;
     native_->activeBefore = nullptr;
+    const HWND active = GetActiveWindow();
+    if (!takes(before) && (active == window || !active)) {
+        const Form* main = Application::instance().mainWindow();
+        before = main && main != this && main->native_ ? main->native_->window : nullptr;
+    }
     ShowWindow(window, SW_HIDE);
-    if (before && IsWindow(before) && IsWindowVisible(before) && IsWindowEnabled(before)) {
+    if (takes(before)) {
         SetActiveWindow(before);
     }
     win32::wakeLoop();
