@@ -18,6 +18,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/web-test"
 jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" web
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}  # for a new build directory (scripts/test.sh)
 
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_WERROR=ON \
   >/dev/null

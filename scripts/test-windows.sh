@@ -15,10 +15,12 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/windows"
 jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" windows
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}  # for a new build directory (scripts/test.sh)
 
 displays=4
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_BENCH=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DTSVETOGAD_BENCH=OFF >/dev/null  # line tables only, as the Linux part (scripts/test.sh)
 # Building lists each program's test cases, which runs it under wine already: the build too
 # runs inside the displays' session, on its first display.
 export TSVETOGAD_BUILD=$build TSVETOGAD_JOBS=$jobs TSVETOGAD_CTEST=$here/scripts/ctest.sh
