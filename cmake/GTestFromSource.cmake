@@ -12,7 +12,14 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${TSVETOGAD_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
+# Compiled as the tests' own code is (tests/CMakeLists.txt): optimised and with full debugging
+# information, gtest-all.cc alone took longer to compile than any file of the game.
 foreach(library gtest gtest_main gmock gmock_main)
+  if(EMSCRIPTEN)
+    target_compile_options(${library} PRIVATE -O1 -g1)
+  elseif(NOT MSVC)
+    target_compile_options(${library} PRIVATE -Og -g1)
+  endif()
   if(NOT TARGET GTest::${library})
     add_library(GTest::${library} ALIAS ${library})
   endif()

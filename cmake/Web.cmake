@@ -25,6 +25,12 @@ set(TSVETOGAD_NODE_PROGRAM_OPTIONS -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sEX
 # A test program that a page runs (tests/web/runinchromium.mjs): it ends as a program does, and
 # its memory grows as a test needs it.
 set(TSVETOGAD_PAGE_PROGRAM_OPTIONS -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+# The test programs are linked as their code is compiled (tests/CMakeLists.txt), at -O1: the
+# optimiser's passes over the whole program at -O2 made the window tests' link six times as
+# long (34 s against 5 s) and the game's tests' nine times, where the window tests ran 4 %
+# faster for it and the game's heaviest cases a fifth.
+list(APPEND TSVETOGAD_NODE_PROGRAM_OPTIONS -O1)
+list(APPEND TSVETOGAD_PAGE_PROGRAM_OPTIONS -O1)
 
 # The tests run under node as it is; emcmake asks for a flag of node's threads preview, which
 # the node of today refuses, and no program here uses threads.

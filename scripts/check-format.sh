@@ -17,9 +17,18 @@ if [ $# -gt 0 ]; then
 else
   mapfile -t files < <(git ls-files '*.cpp' '*.h')
 fi
-differ=0
+sources=()
 for file in "${files[@]}"; do
-  case $file in *.cpp | *.h) ;; *) continue ;; esac
+  case $file in *.cpp | *.h) sources+=("$file") ;; esac
+done
+# One formatter for all the files says whether any differs: a formatter for each file spent
+# ten times as long in starting. Only then is each file looked at, to name those that differ.
+if [ ${#sources[@]} -eq 0 ] ||
+  "$formatter" --style=file --dry-run --Werror "${sources[@]}" >/dev/null 2>&1; then
+  exit 0
+fi
+differ=0
+for file in "${sources[@]}"; do
   if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
     echo "$file"
     differ=1

@@ -11,12 +11,12 @@
 #                             Debian package
 set -euo pipefail
 
-play_packages=(cmake g++ make pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation
+play_packages=(cmake g++ make ninja-build pkgconf qt6-base-dev qt6-translations-l10n fonts-liberation
   libboost-math-dev libfmt-dev libfast-float-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xdotool x11-utils imagemagick
   appstream desktop-file-utils python3 openbox xclip ccache clang-format libreoffice-calc-nogui
   orca speech-dispatcher espeak-ng dbus-daemon dbus-bin)
-windows_packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev
+windows_packages=(cmake make ninja-build g++-mingw-w64-x86-64-posix wine64 googletest locales libboost-math-dev
   libfmt-dev libfast-float-dev xvfb icoutils nsis xdotool x11-utils imagemagick python3 xclip
   fonts-wine ccache)
 fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev libfmt-dev
@@ -25,7 +25,7 @@ fuzz_packages=(cmake make clang-14 libclang-rt-14-dev libboost-math-dev libfmt-d
 # Chromium runs the browser tests, driven by puppeteer-core from npm (below); python3 serves
 # the page (scripts/serve-web.py); g++ builds the Linux program that the browser's champions
 # table is compared with.
-web_packages=(cmake make emscripten googletest libboost-math-dev libfmt-dev libfast-float-dev
+web_packages=(cmake make ninja-build emscripten googletest libboost-math-dev libfmt-dev libfast-float-dev
   ccache chromium python3 g++)
 
 # The page's faces, Liberation's, cut down and made WOFF2 by fontTools (cmake/WebFonts.cmake).

@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/sanitize"
 jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" test
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}  # for a new build directory (scripts/test.sh)
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_SANITIZE=ON -DTSVETOGAD_WERROR=ON \
   -DTSVETOGAD_BENCH=OFF >/dev/null
 export TSVETOGAD_JOBS=$jobs

@@ -18,9 +18,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build/web-test"
 jobs=${TSVETOGAD_JOBS:-$(nproc)}
 "$here/scripts/setup.sh" web
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}  # for a new build directory (scripts/test.sh)
 
-emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSVETOGAD_WERROR=ON \
-  >/dev/null
+# The functions' names in the WebAssembly (-g2), for a failure's stack trace, and none of the
+# full debugging information, which neither node nor Chromium shows in a trace and which made
+# each file a quarter slower to compile and eight times as large to link.
+emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g2 -DNDEBUG" -DTSVETOGAD_WERROR=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
 "$here/scripts/ctest.sh" "$@"

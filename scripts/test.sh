@@ -30,11 +30,19 @@ export TSVETOGAD_JOBS=${TSVETOGAD_JOBS:-$(nproc)}
 logs=$(mktemp -d "${TMPDIR:-/tmp}/tsvetogad-test.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 
+# Each part makes a new build directory for Ninja: it compiles a program's files while the
+# libraries that the program links are still being made, where make finishes each target
+# before it starts a file of the next, and on two cores one long file or link then left a
+# core idle. A build directory that exists keeps the generator it was made with.
 linux_part() {
   set -e
   "$here/scripts/setup.sh" test
+  export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
+  # The game's code optimised as ever, with line tables (-g1): a failure's backtrace names
+  # every frame and line, and the full debugging information made each file a fifth slower
+  # to compile and five times as large to link.
   cmake -S "$here" -B "$here/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTSVETOGAD_WERROR=ON >/dev/null
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DTSVETOGAD_WERROR=ON >/dev/null
   cmake --build "$here/build/test" -j "$TSVETOGAD_JOBS"
   cd "$here/build/test"
   "$here/scripts/ctest.sh"
