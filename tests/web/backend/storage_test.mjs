@@ -284,6 +284,32 @@ await runCases({
                 [["Будущее", "0", "2", String(hits)]], "the lines after the large diary's");
   },
 
+  // Lines that two pages add one after another are in each page's diary in the order they
+  // were stored, the page's diary the stored one byte for byte.
+  async twoPagesHoldTheStoredDiaryAsItIs({ page, address }) {
+    const browser = page.browser();
+    const other = await openPage(browser, address);
+    // A test of the page's diary that holds n lines (run in the page: n written into it).
+    const count = (n) => new Function("t", `return (t.match(/;Будущее;/g) ?? []).length === ${n};`);
+    let lines = 0;
+    for (const [p, guesses] of [[page, 1], [other, 2], [other, 3], [page, 4], [other, 5]]) {
+      await guess(p, guesses);
+      await chooseMenu(p, "File", "New");
+      ++lines;
+      await waitForFile(page, DIARY, count(lines));
+      await waitForFile(other, DIARY, count(lines));
+    }
+    const third = await openPage(browser, address);
+    const stored = await waitForFile(third, DIARY, count(lines));
+    expectEqual(diaryLines(stored).map((fields) => fields[4]), ["1", "2", "3", "4", "5"],
+                "the attempts of the stored lines");
+    for (const p of [page, other]) {
+      expectEqual(await waitForFile(p, DIARY, () => true), stored, "a page's diary");
+    }
+    await other.close();
+    await third.close();
+  },
+
   async twoPagesAtOnceKeepBothLinesAndAWholeTable({ page, address }) {
     const browser = page.browser();
     const other = await openPage(browser, address);

@@ -36,6 +36,10 @@ mergeInto(LibraryManager.library, {
     results: {},
     nextTicket: 1,
     versions: {},
+    // How often each file was put into the page's file system, and how many of the
+    // program's writes are on their way.
+    changes: {},
+    writing: 0,
     channel: null,
 
     init: function () {
@@ -386,11 +390,14 @@ mergeInto(LibraryManager.library, {
         return null;
       }
       if (file.added) {
-        if (held !== file.version - 1) {
+        // While the program's own write is on its way, its bytes lie at the end of the page's
+        // file: another tab's line is not put after them, the file is read whole instead.
+        if (held !== file.version - 1 || (!inMemory && FileStore.writing)) {
           return FileStore.readStored(file.path).then(FileStore.take, function () {});
         }
         FileStore.versions[file.path] = file.version;
         if (!inMemory) {
+          FileStore.changes[file.path] = (FileStore.changes[file.path] || 0) + 1;
           var stream = FS.open(file.path, "a");
           try {
             FS.write(stream, file.added, 0, file.added.length);
@@ -401,6 +408,7 @@ mergeInto(LibraryManager.library, {
         return null;
       }
       FileStore.versions[file.path] = file.version;
+      FileStore.changes[file.path] = (FileStore.changes[file.path] || 0) + 1;
       var parts = file.path.split("/").slice(1, -1);
       var folder = "";
       parts.forEach(function (part) {
@@ -432,10 +440,11 @@ mergeInto(LibraryManager.library, {
     // it lies: "memory" where the page's file holds it already, "stored" where the page's file
     // is to be read from the store again); the ticket's result is 0 once it is lasting, or the
     // number of its failure. The program waits for it.
-    keep: function (body) {
+    keep: function (path, body) {
       var ticket = FileStore.nextTicket++;
       var written = null;
       var placed = "";
+      var changes = FileStore.changes[path] || 0;
       var transaction;
       try {
         transaction = FileStore.db.transaction(FileStore.stores, "readwrite",
@@ -448,11 +457,18 @@ mergeInto(LibraryManager.library, {
         FileStore.results[ticket] = FileStore.failureOf(error);
         return ticket;
       }
+      ++FileStore.writing;
       FileStore.completion(transaction).then(function () {
+        --FileStore.writing;
         if (!written) {
           return FileStore.settle(ticket, 0);
         }
         FileStore.tell(written);
+        // What the page's file held is not what the program wrote where another file was
+        // taken into its place meanwhile.
+        if (placed === "memory" && (FileStore.changes[path] || 0) !== changes) {
+          placed = "stored";
+        }
         // Where another tab's line came between, the file is read again before the program
         // goes on.
         var taken = placed === "stored"
@@ -462,6 +478,7 @@ mergeInto(LibraryManager.library, {
           FileStore.settle(ticket, 0);
         });
       }, function (error) {
+        --FileStore.writing;
         console.warn("A file of the game was not kept: " + (error && error.name));
         FileStore.settle(ticket, FileStore.failureOf(error));
       });
@@ -501,7 +518,7 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     var bytes = FS.readFile(path);
-    return FileStore.keep(function (transaction, written) {
+    return FileStore.keep(path, function (transaction, written) {
       FileStore.stateOf(transaction, path, function (state) {
         written(FileStore.putWhole(transaction, path, bytes, state));
       });
@@ -519,7 +536,7 @@ mergeInto(LibraryManager.library, {
     }
     var bytes = FileStore.bytes(added, addedSize);
     var start = FileStore.bytes(header, headerSize);
-    return FileStore.keep(function (transaction, written) {
+    return FileStore.keep(path, function (transaction, written) {
       FileStore.stateOf(transaction, path, function (state) {
         if (state.empty) {
           // The program waits meanwhile: the page's diary is as it wrote it.
