@@ -165,7 +165,7 @@ std::string refusalOf(const ChosenFile& file, bool& diary) {
 
 Sorted sortOut(const std::vector<ChosenFile>& chosen) {
     Sorted sorted;
-    if (chosen.size() > 2) {
+    if (chosen.size() > kMostPlayerFiles) {
         sorted.refusal = "выбрано файлов: " + std::to_string(chosen.size()) +
                          ", а загружаются только таблица чемпионов и дневник.";
         return sorted;

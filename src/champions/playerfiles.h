@@ -28,6 +28,9 @@ namespace champions {
 // three hundred thousand series. A larger one is refused by its size, unread.
 inline constexpr std::uint64_t kLargestPlayerFile = std::uint64_t{16} << 20;
 
+// The most files the player loads at once: the table and the diary.
+inline constexpr std::size_t kMostPlayerFiles = 2;
+
 // A file for the player to keep: the name it goes by and its bytes.
 struct GivenFile {
     std::string name;  // UTF-8

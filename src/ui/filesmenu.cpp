@@ -38,7 +38,8 @@ void givePlayerFiles(const Program& program) {
 }
 
 void takePlayerFiles(const Program& program) {
-    const std::vector<forms::ChosenFile> picked = forms::chooseFiles(champions::kLargestPlayerFile);
+    const std::vector<forms::ChosenFile> picked =
+        forms::chooseFiles(champions::kLargestPlayerFile, champions::kMostPlayerFiles);
     if (picked.empty()) {
         return;  // cancelled
     }

@@ -43,7 +43,11 @@ std::string linuxTable() {
     table[0] = {"Ёлкин", "85"};
     table[10] = {"Щукарь", "62,5"};
     table[49] = {"Игрок с длинным именем", "50,25"};
+    // The Linux build has no keeper: the test's own neither fails this write nor hears of it.
+    FileKeeper* const keeper = fileKeeper();
+    setFileKeeper(nullptr);
     EXPECT_EQ(file.write(table).outcome, FileResult::Outcome::Done);
+    setFileKeeper(keeper);
     return readBytes(elsewhere / kRecordsFileName);
 }
 

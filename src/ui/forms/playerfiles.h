@@ -8,6 +8,7 @@
 // answer comes back through the program's one wait for events, while timers go on. A
 // cancelled choice gives no files.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,7 +32,8 @@ struct ChosenFile {
 };
 
 // Asks the player for one file or more and returns once they have chosen, or cancelled
-// (none). No file larger than largest bytes is read.
-std::vector<ChosenFile> chooseFiles(std::uint64_t largest);
+// (none). No file larger than largest bytes is read, and none at all where the player chose
+// more than most files: their names and sizes are given without their bytes.
+std::vector<ChosenFile> chooseFiles(std::uint64_t largest, std::size_t most);
 
 }  // namespace forms

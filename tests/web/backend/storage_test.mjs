@@ -239,6 +239,77 @@ await runCases({
     expect(same(await readFile(page, TABLE), fixture), "the table is not kept");
   },
 
+  // A line added to a large diary is stored as the line alone: the diary is not written
+  // again whole, and after a reload it is the large one with the line after it.
+  async aLineOfALargeDiaryIsStoredAlone({ page }) {
+    const header = "\ufeffДата и время;Режим;Ограничение;Время показа (с);Попыток;Угадано;" +
+                   "Продолжение серии от\r\n";
+    const large = header + "2026-12-24 22:48:17;Настоящие;20;\"2,5\";20;11;\r\n".repeat(20000);
+    await page.evaluate((path, text) => new Promise((resolve, reject) => {
+      const opening = indexedDB.open("tsvetogad");
+      opening.onsuccess = () => {
+        const db = opening.result;
+        const transaction = db.transaction("files", "readwrite");
+        transaction.objectStore("files").put(
+            { path, bytes: new TextEncoder().encode(text), version: 1 });
+        transaction.oncomplete = () => {
+          db.close();
+          resolve();
+        };
+        transaction.onabort = () => reject(transaction.error);
+      };
+    }), HOME + DIARY, large);
+    await page.reload();
+    await page.waitForSelector("[data-form=frmMain]:not([hidden])");
+    await waitForFile(page, DIARY, (t) => t.length > 100000);
+    await page.evaluate(() => {
+      window.largestPut = 0;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (value, ...rest) {
+        largestPut = Math.max(largestPut, value?.bytes?.length ?? 0);
+        return put.call(this, value, ...rest);
+      };
+    });
+    const hits = await guess(page, 2);
+    await chooseMenu(page, "File", "New");
+    const ended = (t) => t.includes(";Будущее;");
+    await waitForFile(page, DIARY, ended);
+    const largest = await page.evaluate(() => largestPut);
+    expect(largest > 0 && largest < 200, `the most bytes stored at once for the line: ${largest}`);
+    await page.reload();
+    await page.waitForSelector("[data-form=frmMain]:not([hidden])");
+    const diary = await waitForFile(page, DIARY, ended);
+    expect(diary.startsWith(large), "the diary after the reload does not begin with the large one");
+    expectEqual(diaryLines(diary.slice(large.length - 2)).map(played),
+                [["Будущее", "0", "2", String(hits)]], "the lines after the large diary's");
+  },
+
+  // Lines that two pages add one after another are in each page's diary in the order they
+  // were stored, the page's diary the stored one byte for byte.
+  async twoPagesHoldTheStoredDiaryAsItIs({ page, address }) {
+    const browser = page.browser();
+    const other = await openPage(browser, address);
+    // A test of the page's diary that holds n lines (run in the page: n written into it).
+    const count = (n) => new Function("t", `return (t.match(/;Будущее;/g) ?? []).length === ${n};`);
+    let lines = 0;
+    for (const [p, guesses] of [[page, 1], [other, 2], [other, 3], [page, 4], [other, 5]]) {
+      await guess(p, guesses);
+      await chooseMenu(p, "File", "New");
+      ++lines;
+      await waitForFile(page, DIARY, count(lines));
+      await waitForFile(other, DIARY, count(lines));
+    }
+    const third = await openPage(browser, address);
+    const stored = await waitForFile(third, DIARY, count(lines));
+    expectEqual(diaryLines(stored).map((fields) => fields[4]), ["1", "2", "3", "4", "5"],
+                "the attempts of the stored lines");
+    for (const p of [page, other]) {
+      expectEqual(await waitForFile(p, DIARY, () => true), stored, "a page's diary");
+    }
+    await other.close();
+    await third.close();
+  },
+
   async twoPagesAtOnceKeepBothLinesAndAWholeTable({ page, address }) {
     const browser = page.browser();
     const other = await openPage(browser, address);

@@ -3,8 +3,8 @@
 // «Загрузить файлы…» takes them back through the browser's file picker; a table that the
 // Linux build wrote is taken and read by the game; what a load took outlasts a reload (the
 // series in play of the page that went added to its diary); a file cut short, a diary of other
-// columns, a file too large and a folder are refused with the reason and replace nothing; a
-// cancelled picker changes nothing.
+// columns, a file too large and a folder are refused with the reason and replace nothing; more
+// files than the game takes are refused unread; a cancelled picker changes nothing.
 //   node files.mjs FOLDER LINUX_RECORDS_OF_PLAY
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, truncateSync, writeFileSync } from "node:fs";
@@ -176,6 +176,36 @@ await run({
       check((await pageFile("BestRes.dat")).equals(table), "BestRes.dat was replaced");
       check((await pageFile("Дневник.csv")).equals(ownDiary), "Дневник.csv was replaced");
     }
+  },
+
+  // More files chosen than the game takes (a whole folder of them) are refused by their
+  // count, none of them read.
+  async tooManyFilesAreRefusedUnread() {
+    const table = await pageFile("BestRes.dat");
+    const ownDiary = await pageFile("Дневник.csv");
+    await game.page.evaluate(() => {
+      window.filesRead = 0;
+      for (const read of ["arrayBuffer", "text", "stream"]) {
+        const own = Blob.prototype[read];
+        Blob.prototype[read] = function (...rest) {
+          ++filesRead;
+          return own.apply(this, rest);
+        };
+      }
+      const own = FileReader.prototype.readAsArrayBuffer;
+      FileReader.prototype.readAsArrayBuffer = function (...rest) {
+        ++filesRead;
+        return own.apply(this, rest);
+      };
+    });
+    await load([file("BestRes.dat", table), file("Дневник.csv", ownDiary),
+                file("photo.jpg", Buffer.alloc(4096, 0xff))]);
+    checkEqual(await messageBox(),
+               "Файлы не загружены, ничего не заменено. выбрано файлов: 3, а загружаются только " +
+               "таблица чемпионов и дневник.", "the box after the load");
+    checkEqual(await game.page.evaluate(() => filesRead), 0, "files read");
+    check((await pageFile("BestRes.dat")).equals(table), "BestRes.dat was replaced");
+    check((await pageFile("Дневник.csv")).equals(ownDiary), "Дневник.csv was replaced");
   },
 
   async aCancelledPickerChangesNothing() {

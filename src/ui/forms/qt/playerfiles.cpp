@@ -10,7 +10,7 @@ bool offersPlayerFiles() {
 
 void giveFile(const std::string&, const std::string&) {}
 
-std::vector<ChosenFile> chooseFiles(std::uint64_t) {
+std::vector<ChosenFile> chooseFiles(std::uint64_t, std::size_t) {
     return {};
 }
 

@@ -1,10 +1,13 @@
 // The player's files in the page (playerfiles.js is the page's side). A file given is a
 // download of its bytes. A choice is a file input of the page's own, clicked: the page reads
-// the files chosen, none larger than asked, and then queues one record for the input, so that
+// the files chosen, none larger than asked (none at all where more were chosen than asked
+// for), and then queues one record for the input, so that
 // the answer comes through the one wait (page.h); a cancelled picker queues it with no files.
 
 #include "forms/playerfiles.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "forms/application.h"
@@ -12,7 +15,7 @@
 
 extern "C" {
 void forms_give_file(const char* name, const char* data, std::size_t size);
-void forms_choose_files(int input, double largest);
+void forms_choose_files(int input, double largest, int most);
 int forms_chosen_count(int input);
 char* forms_chosen_name(int input, int index);
 double forms_chosen_size(int input, int index);
@@ -51,7 +54,7 @@ ChosenFile takeChosen(web::ElementId input, int index) {
 
 }  // namespace
 
-std::vector<ChosenFile> chooseFiles(std::uint64_t largest) {
+std::vector<ChosenFile> chooseFiles(std::uint64_t largest, std::size_t most) {
     if (Application::instance().ending()) {
         return {};
     }
@@ -63,7 +66,7 @@ std::vector<ChosenFile> chooseFiles(std::uint64_t largest) {
             answered = true;
         }
     });
-    forms_choose_files(input, double(largest));
+    forms_choose_files(input, double(largest), int(std::min<std::size_t>(most, INT_MAX)));
     runUntil([&answered] { return answered || Application::instance().ending(); });
     std::vector<ChosenFile> files;
     if (answered) {

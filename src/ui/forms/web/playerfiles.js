@@ -59,7 +59,7 @@ mergeInto(LibraryManager.library, {
   },
 
   forms_choose_files__deps: ["$PlayerFiles"],
-  forms_choose_files: function (input, largest) {
+  forms_choose_files: function (input, largest, most) {
     if (PlayerFiles.pending) {
       PlayerFiles.answer(PlayerFiles.pending, []);
     }
@@ -74,8 +74,10 @@ mergeInto(LibraryManager.library, {
     element.hidden = true;
     element.addEventListener("change", function () {
       var files = Array.from(element.files || []);
+      // Too many files chosen (a whole folder of them) are told by their names alone.
+      var readable = files.length <= most ? largest : -1;
       Promise.all(files.map(function (file) {
-        return PlayerFiles.read(file, largest);
+        return PlayerFiles.read(file, readable);
       })).then(function (chosen) {
         PlayerFiles.answer(input, chosen);
       });

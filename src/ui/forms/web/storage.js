@@ -1,13 +1,20 @@
-// The page's files that last: every file the program keeps under /home/web_user is one record
-// of the origin's IndexedDB (database "tsvetogad", store "files": { path, bytes, version }).
-// Before the program runs they are put into the page's file system; each write that the
+// The page's files that last: every file the program keeps under /home/web_user lies in the
+// origin's IndexedDB (database "tsvetogad"): a file written whole is one record of the store
+// "files" ({ path, bytes, version }), and each line added to a diary since is one record of
+// the store "lines" ({ path, version, bytes }), so that a line costs its own bytes, not the
+// whole diary's again. A file is its record's bytes, then its lines in the order of their
+// versions; its version is the last one's. A start joins a diary's many lines into its
+// record.
+// Before the program runs the files are put into the page's file system; each write that the
 // program's file keeper hears of (storage.cpp) is one readwrite transaction, strictly
 // durable, which the program waits for in its one wait (page.js, a timeout of -3).
 //
-// - Two tabs: a diary's added bytes are put at the end of the diary as it is stored, within
-//   the transaction, so that lines of two tabs both stay; a table is put whole. Each file put
-//   is told to the other tabs (BroadcastChannel), which take it into their own file system,
-//   so that a tab reads the table another one wrote before it writes its own.
+// - Two tabs: a diary's added bytes are put after the diary as it is stored, within the
+//   transaction, so that lines of two tabs both stay; a table is put whole. Each file put or
+//   line added is told to the other tabs (BroadcastChannel), which take it into their own
+//   file system (a line only where they hold the version before it; otherwise the file is
+//   read from the store again), so that a tab reads the table another one wrote before it
+//   writes its own.
 // - The series in play: the diary line it would have if it ended now is kept after each
 //   change (store "inplay": { tab, path, line, header }), under the tab's name. Each tab holds
 //   a Web Lock of that name for its life; a start finds the records of tabs that hold none
@@ -29,6 +36,10 @@ mergeInto(LibraryManager.library, {
     results: {},
     nextTicket: 1,
     versions: {},
+    // How often each file was put into the page's file system, and how many of the
+    // program's writes are on their way.
+    changes: {},
+    writing: 0,
     channel: null,
 
     init: function () {
@@ -86,11 +97,16 @@ mergeInto(LibraryManager.library, {
       if (navigator.storage && navigator.storage.persist) {
         navigator.storage.persist().catch(function () {});
       }
-      var opening = indexedDB.open("tsvetogad", 1);
+      var opening = indexedDB.open("tsvetogad", 2);
       opening.onupgradeneeded = function () {
         var db = opening.result;
-        db.createObjectStore("files", { keyPath: "path" });
-        db.createObjectStore("inplay", { keyPath: "tab" });
+        if (!db.objectStoreNames.contains("files")) {
+          db.createObjectStore("files", { keyPath: "path" });
+        }
+        if (!db.objectStoreNames.contains("inplay")) {
+          db.createObjectStore("inplay", { keyPath: "tab" });
+        }
+        db.createObjectStore("lines", { keyPath: ["path", "version"] });
       };
       return Promise.all([FileStore.request(opening), FileStore.holdTabLock()]).then(function (got) {
         FileStore.db = got[0];
@@ -125,7 +141,7 @@ mergeInto(LibraryManager.library, {
     // page's file system; waits for the tabs still open.
     load: function (isAlive) {
       var waiting = [];
-      var transaction = FileStore.db.transaction(["files", "inplay"], "readwrite",
+      var transaction = FileStore.db.transaction(FileStore.stores, "readwrite",
                                                { durability: "strict" });
       transaction.objectStore("inplay").getAll().onsuccess = function (event) {
         var gone = event.target.result.filter(function (record) {
@@ -148,32 +164,147 @@ mergeInto(LibraryManager.library, {
       return FileStore.completion(transaction).catch(function (error) {
         console.warn("The series in play of closed tabs waits: " + (error && error.name));
       }).then(function () {
-        var reading = FileStore.db.transaction("files", "readonly");
-        var files = [];
-        reading.objectStore("files").getAll().onsuccess = function (event) {
-          files = event.target.result;
-        };
-        return FileStore.completion(reading).then(function () {
-          files.forEach(FileStore.take);
-          waiting.forEach(FileStore.waitForTab);
+        return FileStore.readAll();
+      }).then(function (files) {
+        files.forEach(function (file) {
+          FileStore.take(file);
+          if (file.lines >= FileStore.linesToJoin) {
+            FileStore.compact(file.path);
+          }
+        });
+        waiting.forEach(FileStore.waitForTab);
+      });
+    },
+
+    // Every stored file whole: { path, bytes, version, lines (how many were added) }.
+    readAll: function () {
+      var reading = FileStore.db.transaction(["files", "lines"], "readonly");
+      var records = [];
+      var lines = [];
+      reading.objectStore("files").getAll().onsuccess = function (event) {
+        records = event.target.result;
+      };
+      reading.objectStore("lines").getAll().onsuccess = function (event) {
+        lines = event.target.result;
+      };
+      return FileStore.completion(reading).then(function () {
+        var byPath = {};
+        records.forEach(function (record) {
+          byPath[record.path] = { path: record.path, parts: [record.bytes],
+                                  version: record.version, lines: 0 };
+        });
+        // In the order of their keys: by path, then by version.
+        lines.forEach(function (line) {
+          var file = byPath[line.path] ||
+                     (byPath[line.path] = { path: line.path, parts: [], version: 0, lines: 0 });
+          file.parts.push(line.bytes);
+          file.version = line.version;
+          ++file.lines;
+        });
+        return Object.keys(byPath).map(function (path) {
+          var file = byPath[path];
+          return { path: path, bytes: FileStore.joinAll(file.parts), version: file.version,
+                   lines: file.lines };
         });
       });
+    },
+
+    // The stored file at path whole, or null.
+    readStored: function (path) {
+      return FileStore.readAll().then(function (files) {
+        return files.filter(function (file) {
+          return file.path === path;
+        })[0] || null;
+      });
+    },
+
+    // The lines of the file at path joined into its record, in one transaction, so that the
+    // next start reads one record; nothing is lost where it fails.
+    compact: function (path) {
+      try {
+        var transaction = FileStore.db.transaction(FileStore.stores, "readwrite");
+        FileStore.stateOf(transaction, path, function (state, lines) {
+          if (!lines.length) {
+            return;
+          }
+          var parts = [state.file ? state.file.bytes : new Uint8Array(0)];
+          lines.forEach(function (line) {
+            parts.push(line.bytes);
+          });
+          transaction.objectStore("files").put(
+              { path: path, bytes: FileStore.joinAll(parts), version: state.version });
+          transaction.objectStore("lines").delete(FileStore.linesOf(path));
+        }, true);
+        FileStore.completion(transaction).catch(function () {});
+      } catch (error) {
+      }
+    },
+
+    stores: ["files", "lines", "inplay"],
+    // So many lines of a file are joined into its record at a start: the next line then
+    // reads the record once.
+    linesToJoin: 1000,
+
+    linesOf: function (path) {
+      return IDBKeyRange.bound([path, -Infinity], [path, Infinity]);
+    },
+
+    // Within the transaction: done({ file: the record or null, version, empty }, the lines
+    // when all were asked for) of the stored file at path. The lines of a file all come after
+    // its record: where it has one, its record is not read.
+    stateOf: function (transaction, path, done, allLines) {
+      var lines = transaction.objectStore("lines");
+      var withRecord = function (last, all) {
+        transaction.objectStore("files").get(path).onsuccess = function (event) {
+          var file = event.target.result || null;
+          done({ file: file, version: last ? last.version : file ? file.version : 0,
+                 empty: !(file && file.bytes.length) && !last }, all);
+        };
+      };
+      if (allLines) {
+        lines.getAll(FileStore.linesOf(path)).onsuccess = function (got) {
+          var all = got.target.result;
+          withRecord(all[all.length - 1], all);
+        };
+        return;
+      }
+      lines.openCursor(FileStore.linesOf(path), "prev").onsuccess = function (got) {
+        var cursor = got.target.result;
+        if (cursor) {
+          done({ file: null, version: cursor.value.version, empty: false });
+        } else {
+          withRecord(null);
+        }
+      };
+    },
+
+    // Within the transaction: the file at path put whole; gives what was put.
+    putWhole: function (transaction, path, bytes, state) {
+      var put = { path: path, bytes: bytes, version: state.version + 1 };
+      transaction.objectStore("files").put(put);
+      transaction.objectStore("lines").delete(FileStore.linesOf(path));
+      return put;
+    },
+
+    // Within the transaction: bytes added at the end of the stored file at path, which is
+    // not empty; gives what was added.
+    putLine: function (transaction, path, bytes, state) {
+      var line = { path: path, version: state.version + 1, bytes: bytes };
+      transaction.objectStore("lines").put(line);
+      return { path: path, added: bytes, version: line.version };
     },
 
     // Within the transaction: the line of a series in play put at the end of its diary, and
     // its record deleted; then done(the diary's new record).
     endInPlay: function (transaction, record, done) {
-      var stored = transaction.objectStore("files");
-      stored.get(record.path).onsuccess = function (event) {
-        var file = event.target.result;
-        var before = file ? file.bytes : new Uint8Array(0);
-        var line = before.length ? record.line : FileStore.join(record.header, record.line);
-        var put = { path: record.path, bytes: FileStore.join(before, line),
-                    version: (file ? file.version : 0) + 1 };
-        stored.put(put);
+      FileStore.stateOf(transaction, record.path, function (state) {
+        var put = state.empty
+                      ? FileStore.putWhole(transaction, record.path,
+                                           FileStore.join(record.header, record.line), state)
+                      : FileStore.putLine(transaction, record.path, record.line, state);
         transaction.objectStore("inplay").delete(record.tab);
         done(put);
-      };
+      });
     },
 
     // Once the tab is gone, its series in play goes into its diary.
@@ -185,7 +316,7 @@ mergeInto(LibraryManager.library, {
         if (!FileStore.db) {
           return null;
         }
-        var transaction = FileStore.db.transaction(["files", "inplay"], "readwrite",
+        var transaction = FileStore.db.transaction(FileStore.stores, "readwrite",
                                                  { durability: "strict" });
         var written = null;
         transaction.objectStore("inplay").get(tab).onsuccess = function (event) {
@@ -216,9 +347,20 @@ mergeInto(LibraryManager.library, {
     },
 
     join: function (a, b) {
-      var joined = new Uint8Array(a.length + b.length);
-      joined.set(a);
-      joined.set(b, a.length);
+      return FileStore.joinAll([a, b]);
+    },
+
+    joinAll: function (parts) {
+      var size = 0;
+      parts.forEach(function (part) {
+        size += part.length;
+      });
+      var joined = new Uint8Array(size);
+      var at = 0;
+      parts.forEach(function (part) {
+        joined.set(part, at);
+        at += part.length;
+      });
       return joined;
     },
 
@@ -234,13 +376,39 @@ mergeInto(LibraryManager.library, {
       return true;
     },
 
-    // A stored file into the page's file system, unless it holds a later one already. The old
-    // file is unlinked first: whatever has it open reads on in it undisturbed.
-    take: function (file) {
-      if (!file || typeof file.path !== "string" || (FileStore.versions[file.path] || 0) >= file.version) {
-        return;
+    // A stored file, or a line added to one, into the page's file system, unless it holds
+    // a later one already; a line that does not follow the version held brings the whole file
+    // from the store. inMemory: the page's file holds the line already (its own write). The
+    // old file is unlinked first: whatever has it open reads on in it undisturbed. Gives a
+    // promise where the file is read from the store.
+    take: function (file, inMemory) {
+      if (!file || typeof file.path !== "string" || typeof file.version !== "number") {
+        return null;
+      }
+      var held = FileStore.versions[file.path] || 0;
+      if (held >= file.version) {
+        return null;
+      }
+      if (file.added) {
+        // While the program's own write is on its way, its bytes lie at the end of the page's
+        // file: another tab's line is not put after them, the file is read whole instead.
+        if (held !== file.version - 1 || (!inMemory && FileStore.writing)) {
+          return FileStore.readStored(file.path).then(FileStore.take, function () {});
+        }
+        FileStore.versions[file.path] = file.version;
+        if (!inMemory) {
+          FileStore.changes[file.path] = (FileStore.changes[file.path] || 0) + 1;
+          var stream = FS.open(file.path, "a");
+          try {
+            FS.write(stream, file.added, 0, file.added.length);
+          } finally {
+            FS.close(stream);
+          }
+        }
+        return null;
       }
       FileStore.versions[file.path] = file.version;
+      FileStore.changes[file.path] = (FileStore.changes[file.path] || 0) + 1;
       var parts = file.path.split("/").slice(1, -1);
       var folder = "";
       parts.forEach(function (part) {
@@ -255,6 +423,7 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
       }
       FS.writeFile(file.path, file.bytes);
+      return null;
     },
 
     tell: function (file) {
@@ -267,29 +436,49 @@ mergeInto(LibraryManager.library, {
       return path.indexOf(FileStore.home) === 0;
     },
 
-    // A write: runs body in a transaction of its own; the ticket's result is 0 once it is
-    // lasting, or the number of its failure. The program waits for it.
-    keep: function (body) {
+    // A write: runs body in a transaction of its own, which tells written(what it put, where
+    // it lies: "memory" where the page's file holds it already, "stored" where the page's file
+    // is to be read from the store again); the ticket's result is 0 once it is lasting, or the
+    // number of its failure. The program waits for it.
+    keep: function (path, body) {
       var ticket = FileStore.nextTicket++;
       var written = null;
+      var placed = "";
+      var changes = FileStore.changes[path] || 0;
       var transaction;
       try {
-        transaction = FileStore.db.transaction(["files", "inplay"], "readwrite",
+        transaction = FileStore.db.transaction(FileStore.stores, "readwrite",
                                              { durability: "strict" });
-        body(transaction, function (put) {
+        body(transaction, function (put, where) {
           written = put;
+          placed = where || "";
         });
       } catch (error) {
         FileStore.results[ticket] = FileStore.failureOf(error);
         return ticket;
       }
+      ++FileStore.writing;
       FileStore.completion(transaction).then(function () {
-        if (written) {
-          FileStore.take(written);
-          FileStore.tell(written);
+        --FileStore.writing;
+        if (!written) {
+          return FileStore.settle(ticket, 0);
         }
-        FileStore.settle(ticket, 0);
+        FileStore.tell(written);
+        // What the page's file held is not what the program wrote where another file was
+        // taken into its place meanwhile.
+        if (placed === "memory" && (FileStore.changes[path] || 0) !== changes) {
+          placed = "stored";
+        }
+        // Where another tab's line came between, the file is read again before the program
+        // goes on.
+        var taken = placed === "stored"
+                        ? FileStore.readStored(written.path).then(FileStore.take, function () {})
+                        : FileStore.take(written, placed === "memory");
+        Promise.resolve(taken).then(function () {
+          FileStore.settle(ticket, 0);
+        });
       }, function (error) {
+        --FileStore.writing;
         console.warn("A file of the game was not kept: " + (error && error.name));
         FileStore.settle(ticket, FileStore.failureOf(error));
       });
@@ -329,14 +518,10 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     var bytes = FS.readFile(path);
-    return FileStore.keep(function (transaction, written) {
-      var stored = transaction.objectStore("files");
-      stored.get(path).onsuccess = function (event) {
-        var file = event.target.result;
-        var put = { path: path, bytes: bytes, version: (file ? file.version : 0) + 1 };
-        stored.put(put);
-        written(put);
-      };
+    return FileStore.keep(path, function (transaction, written) {
+      FileStore.stateOf(transaction, path, function (state) {
+        written(FileStore.putWhole(transaction, path, bytes, state));
+      });
     });
   },
 
@@ -351,22 +536,22 @@ mergeInto(LibraryManager.library, {
     }
     var bytes = FileStore.bytes(added, addedSize);
     var start = FileStore.bytes(header, headerSize);
-    var whole = FS.readFile(path);
-    return FileStore.keep(function (transaction, written) {
-      var stored = transaction.objectStore("files");
-      stored.get(path).onsuccess = function (event) {
-        var file = event.target.result;
-        var merged;
-        if (!file || !file.bytes.length) {
-          merged = whole;
-        } else {
-          var tail = FileStore.startsWith(bytes, start) ? bytes.subarray(start.length) : bytes;
-          merged = FileStore.join(file.bytes, tail);
+    return FileStore.keep(path, function (transaction, written) {
+      FileStore.stateOf(transaction, path, function (state) {
+        if (state.empty) {
+          // The program waits meanwhile: the page's diary is as it wrote it.
+          written(FileStore.putWhole(transaction, path, FS.readFile(path), state), "memory");
+          return;
         }
-        var put = { path: path, bytes: merged, version: (file ? file.version : 0) + 1 };
-        stored.put(put);
-        written(put);
-      };
+        if (!FileStore.startsWith(bytes, start)) {
+          written(FileStore.putLine(transaction, path, bytes, state), "memory");
+          return;
+        }
+        // A diary the page began anew where the stored one has lines: the page's is the
+        // stored one again, read back once the line is kept.
+        written(FileStore.putLine(transaction, path, bytes.slice(start.length), state),
+                "stored");
+      });
       transaction.objectStore("inplay").delete(FileStore.tab);
     });
   },
