@@ -1,4 +1,5 @@
-// The program's files lie on the player's disk already: nothing is handed either way.
+// The desktop builds: the program's files lie on the player's disk already, so nothing is
+// handed either way.
 
 #include "forms/playerfiles.h"
 
