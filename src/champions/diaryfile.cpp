@@ -102,11 +102,11 @@ std::error_code placeOfLine(const fileops::Descriptor& fd, std::uint64_t size, s
 // The keeper, where there is one, hears of a write that succeeded: of the bytes added at the
 // file's end, or of the file replaced where a torn last line was cut off first.
 std::error_code tellKeeper(const fs::path& path, bool atEnd, std::string_view bytes) {
-    FileKeeper* keeper = fileKeeper();
-    if (keeper == nullptr) {
-        return {};
+    if (!atEnd) {
+        return tellReplaced(path);
     }
-    return atEnd ? keeper->appended(path, bytes) : keeper->replaced(path);
+    FileKeeper* keeper = fileKeeper();
+    return keeper ? keeper->appended(path, bytes) : std::error_code();
 }
 
 // Writes bytes after the first keep bytes of the file. On a failure, the keeper's too, the
@@ -314,14 +314,20 @@ void DiaryReader::fail(const std::error_code& error) {
 Diary::Diary(DiaryFile file, Clock clock)
     : file_(std::move(file)), clock_(clock ? std::move(clock) : Clock(systemLocalTime)) {}
 
-void Diary::seriesEnded(const game::SeriesRecord& record) {
+// A later part of a series names the time of the series' first line written; a series whose
+// first part could not be written starts with the next part written.
+game::DiaryEntry Diary::entryNow(const game::SeriesRecord& record) const {
     game::DiaryEntry entry{clock_(), record, {}};
+    entry.continues = record.continues ? latestSeries_ : std::nullopt;
+    entry.series.continues = entry.continues.has_value();
+    return entry;
+}
+
+void Diary::seriesEnded(const game::SeriesRecord& record) {
     if (!record.continues) {
         latestSeries_.reset();
     }
-    // A series whose first part could not be written starts with the next part written.
-    entry.continues = latestSeries_;
-    entry.series.continues = latestSeries_.has_value();
+    const game::DiaryEntry entry = entryNow(record);
     const FileResult result = file_.append(entry);
     if (result.outcome == FileResult::Outcome::Done) {
         latestSeries_ = latestSeries_.value_or(entry.when);
@@ -332,7 +338,6 @@ void Diary::seriesEnded(const game::SeriesRecord& record) {
     ++lost_;
 }
 
-// The line is made as seriesEnded would make it now.
 void Diary::seriesInPlay(const game::SeriesRecord& untold) {
     FileKeeper* keeper = fileKeeper();
     if (keeper == nullptr) {
@@ -346,10 +351,7 @@ void Diary::seriesInPlay(const game::SeriesRecord& untold) {
         keeper->inPlay(*path, {});
         return;
     }
-    game::DiaryEntry entry{clock_(), untold, {}};
-    entry.continues = untold.continues ? latestSeries_ : std::nullopt;
-    entry.series.continues = entry.continues.has_value();
-    keeper->inPlay(*path, diaryLine(entry));
+    keeper->inPlay(*path, diaryLine(entryNow(untold)));
 }
 
 game::LocalDateTime systemLocalTime() {

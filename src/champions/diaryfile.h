@@ -111,6 +111,9 @@ public:
     const std::optional<game::LocalDateTime>& latestSeries() const { return latestSeries_; }
 
 private:
+    // The entry that an ending of record now writes.
+    game::DiaryEntry entryNow(const game::SeriesRecord& record) const;
+
     DiaryFile file_;
     Clock clock_;
     std::string failure_;

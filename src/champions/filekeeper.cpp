@@ -13,4 +13,8 @@ FileKeeper* fileKeeper() {
     return keeper;
 }
 
+std::error_code tellReplaced(const std::filesystem::path& path) {
+    return keeper ? keeper->replaced(path) : std::error_code();
+}
+
 }  // namespace champions

@@ -30,4 +30,7 @@ public:
 void setFileKeeper(FileKeeper* keeper);
 FileKeeper* fileKeeper();
 
+// Tells the keeper, where there is one, that the file at path was replaced; its answer.
+std::error_code tellReplaced(const std::filesystem::path& path);
+
 }  // namespace champions

@@ -469,8 +469,7 @@ std::error_code replaceStart(const fs::path& path, std::string_view start,
     if (std::error_code error = replaceStartOnDisk(path, start, write)) {
         return error;
     }
-    FileKeeper* keeper = fileKeeper();
-    return keeper ? keeper->replaced(path) : std::error_code();
+    return tellReplaced(path);
 }
 
 }  // namespace champions::fileops

@@ -30,11 +30,6 @@ std::error_code copyAll(const Descriptor& from, const platform::NewFile& to) {
     }
 }
 
-std::error_code tellKeeper(const fs::path& path) {
-    FileKeeper* keeper = fileKeeper();
-    return keeper ? keeper->replaced(path) : std::error_code();
-}
-
 }  // namespace
 
 WholeReplacement::WholeReplacement() = default;
@@ -88,7 +83,7 @@ std::error_code WholeReplacement::commit() {
         return error;
     }
     platform::syncDirectory(target_.parent_path());
-    if (std::error_code kept = tellKeeper(path_)) {
+    if (std::error_code kept = tellReplaced(path_)) {
         // What lasts is still the old file: so is the file again.
         putBackOld();
         return kept;
@@ -120,7 +115,7 @@ std::error_code WholeReplacement::undo() {
     if (std::error_code error = putBackOld()) {
         return error;
     }
-    return tellKeeper(path_);
+    return tellReplaced(path_);
 }
 
 std::error_code replaceWhole(const fs::path& path, std::string_view content,
