@@ -179,26 +179,40 @@ export class Game {
     this.errors = [];
   }
 
-  // The game's page, loaded and its main window shown. prepare(game), when given, runs after
-  // the page's file system exists and before the player does anything.
+  // The game's page, served from folder on a desktop-size screen, loaded and its main window
+  // shown.
   static async open(folder, { browser = null } = {}) {
     const server = await serve(folder);
     const ownBrowser = browser === null;
     browser ??= await launchChromium();
     const page = await browser.newPage();
     await page.setViewport({ width: 1024, height: 768, deviceScaleFactor: 1 });
-    const game = new Game(ownBrowser ? browser : null, page, server);
+    return Game.load(page, server, { browser: ownBrowser ? browser : null,
+                                     scripts: [inPageHelpers] });
+  }
+
+  // The game loaded in page from server, with scripts run in it before its own, its console
+  // and errors logged, and its main window shown. browser, when given, is closed with it.
+  static async load(page, server, { browser = null, scripts = [] } = {}) {
+    const game = new Game(browser, page, server);
     page.on("console", (message) => log(`page: ${message.text()}`));
     page.on("pageerror", (error) => {
       log(`page error: ${error.message}`);
       game.errors.push(error.message);
     });
-    await page.evaluateOnNewDocument(inPageHelpers);
+    for (const script of scripts) {
+      await page.evaluateOnNewDocument(script);
+    }
     await page.goto(server.url);
-    await game.waitFor("the main window with its square",
+    await game.waitForMainWindow();
+    return game;
+  }
+
+  // Once the main window with its square is on the page, and the page's file system with it.
+  async waitForMainWindow() {
+    await this.waitFor("the main window with its square",
                        () => !!document.querySelector("[data-form=frmMain] [data-name=squ]") &&
                              !!window.Module?.FS);
-    return game;
   }
 
   async close() {

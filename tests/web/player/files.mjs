@@ -137,9 +137,7 @@ await run({
                "Загружено: таблица чемпионов (мест с результатом: 1) и дневник (серий: 2).",
                "the box after the load");
     await game.page.reload();
-    await game.waitFor("the main window with its square after the reload",
-                       () => !!document.querySelector("[data-form=frmMain] [data-name=squ]") &&
-                             !!window.Module?.FS);
+    await game.waitForMainWindow();
     check((await pageFile("BestRes.dat"))?.equals(table) === true,
           "BestRes.dat after the reload is not the one loaded");
     // The series in play when the page went (the guesses of the cases before) is added to

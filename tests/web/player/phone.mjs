@@ -8,7 +8,7 @@
 // (on its side), the screen as the player sees it.
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Game, check, checkEqual, colourName, decodePng, launchChromium, log, run, serve } from "./driver.mjs";
+import { Game, check, checkEqual, colourName, decodePng, launchChromium, run, serve } from "./driver.mjs";
 
 const [folder, scratch, ...chosen] = process.argv.slice(2);
 mkdirSync(scratch, { recursive: true });
@@ -57,21 +57,9 @@ const keyboardStandIn = `
 async function openPhone(size = UPRIGHT, { keyboard = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ ...size, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  if (keyboard) {
-    await page.evaluateOnNewDocument(keyboardStandIn);
-  }
-  const game = new Game(null, page, { stop() {} });
-  page.on("console", (message) => log(`page: ${message.text()}`));
-  page.on("pageerror", (error) => {
-    log(`page error: ${error.message}`);
-    game.errors.push(error.message);
-  });
-  await page.evaluateOnNewDocument(touchWatch);
-  await page.goto(server.url);
-  await game.waitFor("the main window with its square",
-                     () => !!document.querySelector("[data-form=frmMain] [data-name=squ]") &&
-                           !!window.Module?.FS);
-  return game;
+  // The page's server is the file's own, stopped once at its end, not with each page.
+  return Game.load(page, { url: server.url, stop() {} },
+                   { scripts: keyboard ? [keyboardStandIn, touchWatch] : [touchWatch] });
 }
 
 // The program has taken every event the page queued and waits for the next.
