@@ -13,11 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return {text.begin(), text.end()};
-}
-
 std::string sizeText(std::uint64_t bytes) {
     return std::to_string(bytes) + " байт";
 }
@@ -224,7 +219,7 @@ FileResult filesToGive(const RecordsFile& records, const DiaryFile& diary,
             return FileResult::failed(*path, error);
         }
         if (bytes) {
-            found.push_back({utf8(path->filename()), std::move(*bytes)});
+            found.push_back({pathText(path->filename()), std::move(*bytes)});
         }
     }
     files = std::move(found);

@@ -27,9 +27,13 @@ std::filesystem::path fromUtf8(const std::string& text) {
 
 }  // namespace
 
+std::string pathText(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+}
+
 FileResult FileResult::failed(const std::filesystem::path& path, const std::error_code& error) {
-    const std::u8string where = path.u8string();
-    return {Outcome::Failed, std::string(where.begin(), where.end()) + ": " + error.message()};
+    return {Outcome::Failed, pathText(path) + ": " + error.message()};
 }
 
 RecordsFile::RecordsFile() : RecordsFile(systemCurrentDirectory) {}

@@ -28,6 +28,9 @@ struct FileResult {
     static FileResult failed(const std::filesystem::path& path, const std::error_code& error);
 };
 
+// A path in UTF-8, as the game tells it to the player.
+std::string pathText(const std::filesystem::path& path);
+
 class RecordsFile {
 public:
     // The file in the process's current directory, asked of the system for each operation.

@@ -277,8 +277,7 @@ void DiaryWindow::showState() {
     std::string state = failureText();
     if (state.empty()) {
         if (const auto path = program_.diary.file().locate()) {
-            const std::u8string where = path->u8string();
-            state = "Дневник ведётся в файле " + std::string(where.begin(), where.end()) + ". ";
+            state = "Дневник ведётся в файле " + champions::pathText(*path) + ". ";
         }
     } else if (!state.ends_with(' ')) {
         state += ' ';

@@ -10,6 +10,7 @@
 #include "diaryline.h"
 #include "filekeeper.h"
 #include "forms/dialogs.h"
+#include "recordsfile.h"
 
 extern "C" {
 void forms_wait_for_event(int timeoutMs);
@@ -47,11 +48,6 @@ std::error_code storageError(int code) {
     return {code == int(StorageError::Full) ? code : int(StorageError::Refused), category};
 }
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // Waits for the write of the ticket (0: a file that is not kept).
 std::error_code waitFor(int ticket) {
     if (ticket == 0) {
@@ -67,19 +63,20 @@ std::error_code waitFor(int ticket) {
 class PageKeeper : public champions::FileKeeper {
 public:
     std::error_code replaced(const std::filesystem::path& path) override {
-        return waitFor(forms_storage_replaced(utf8(path).c_str()));
+        return waitFor(forms_storage_replaced(champions::pathText(path).c_str()));
     }
 
     std::error_code appended(const std::filesystem::path& path, std::string_view added) override {
         const std::string header = champions::diaryHeader();
-        return waitFor(forms_storage_appended(utf8(path).c_str(), added.data(), int(added.size()),
-                                              header.data(), int(header.size())));
+        return waitFor(forms_storage_appended(champions::pathText(path).c_str(), added.data(),
+                                              int(added.size()), header.data(),
+                                              int(header.size())));
     }
 
     void inPlay(const std::filesystem::path& path, std::string_view line) override {
         const std::string header = champions::diaryHeader();
-        forms_storage_in_play(utf8(path).c_str(), line.data(), int(line.size()), header.data(),
-                              int(header.size()));
+        forms_storage_in_play(champions::pathText(path).c_str(), line.data(), int(line.size()),
+                              header.data(), int(header.size()));
     }
 };
 
